@@ -1,37 +1,54 @@
-# Thin wrapper over CMake and CTest. `make` builds, `make test` runs the suite,
-# `make run` starts the control panel on the bundled example.
+# Thin wrapper over CMake and CTest.
+#   make          build into build/
+#   make run      start the control panel on the bundled example
+#   make test     the whole suite: unit tests, the same tests under
+#                 AddressSanitizer and UndefinedBehaviorSanitizer, and a short
+#                 run of every fuzz target
+#   make check    the unit tests only (quick, for development)
+#   make bench    the benchmarks
 BUILD ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 BUILD_TYPE ?= RelWithDebInfo
+FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps build check sanitize fuzz test run bench clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-configure:
+build:
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) > /dev/null
-
-build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: deps
-	@$(MAKE) --no-print-directory build
+check: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-run: deps
-	@$(MAKE) --no-print-directory build
+sanitize:
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON > /dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+fuzz:
+	@scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+test: deps
+	@$(MAKE) --no-print-directory check
+	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory fuzz
+
+run: deps build
 	@if [ -x $(BUILD)/app/korvan ]; then \
 	  cd examples && ../$(BUILD)/app/korvan; \
 	else \
-	  echo "The control panel is not built yet: build/app/korvan does not exist."; \
+	  echo "The control panel is not built yet: $(BUILD)/app/korvan does not exist."; \
 	fi
 
-bench: deps
-	@$(MAKE) --no-print-directory build
-	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
+bench: deps build
+	@for b in $(BUILD)/bench/*/bench_*; do if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
