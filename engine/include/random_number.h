@@ -1,0 +1,97 @@
+// RandomNumber: the engine's single source of randomness.
+//
+// A linear congruential generator (M = 714025, IA = 1366, IC = 150889) whose
+// output passes through a 97-entry shuffle table; normal deviates come from
+// the polar (Marsaglia) method. Every object keeps its own state, so a run is
+// reproducible bit for bit from its seed. Random() and Gauss() are inline and
+// allocate nothing: they sit in the innermost loops of the strategy.
+// Not thread-safe; one object per thread.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+class RandomNumber {
+public:
+  // A negative Seed makes the next draw rebuild the shuffle table; after that
+  // it always lies in 0..714024.
+  int32_t Seed;
+  int16_t iset;  // 1 while a second normal deviate waits in gset
+  // The polar method's intermediates are members so that each is rounded to
+  // a double at the same point on every platform.
+  double fac;
+  double r;
+  double v1;
+  double v2;
+  double gset;
+  int32_t iy;      // output register of the shuffle
+  int32_t ir[98];  // shuffle table; entries 1..97 are used
+
+  // Seeds from the calendar clock.
+  RandomNumber();
+  explicit RandomNumber(int32_t seed);
+
+  // Seeds s and -s give the same sequence; 0 keeps the current table.
+  void SeedRandom(int32_t seed);
+  // The running state, not the seed once given.
+  int32_t GetSeed() const { return Seed; }
+
+  // Uniform in [0, 1): k / 714025 for an integer k.
+  double Random();
+  // lb..ub-1 (upper bound first); ub == lb yields lb and still draws once.
+  int Random(int ub, int lb);
+  // (ub - lb) * Random() + lb; lies between the bounds in either order.
+  double Random(double ub, double lb);
+  // Standard normal deviate.
+  double Gauss();
+  // The next standard normal deviate d, returned as d * stddev + mean.
+  double Gauss(double mean, double stddev);
+  // A real in [0, range); bias > 1 favours small values linearly.
+  double BiasRandom(int range, double bias);
+
+private:
+  void BuildShuffleTable();
+};
+
+// Writes an arrangement of 0..len-1 into seq, using temp (len entries) as
+// scratch. The draw excludes the end of the shrinking pool, so seq[len-1] is
+// always what is left in temp[0].
+void RandomSequence(int* temp, int* seq, int len, RandomNumber& rn);
+
+inline double RandomNumber::Random() {
+  if (Seed < 0) BuildShuffleTable();
+  const int j = static_cast<int>(1 + 97.0 * iy / 714025.0);
+  iy = ir[j];
+  Seed = (1366 * Seed + 150889) % 714025;
+  ir[j] = Seed;
+  return iy / 714025.0;
+}
+
+inline int RandomNumber::Random(int ub, int lb) {
+  const int16_t span = static_cast<int16_t>(ub - lb);
+  return lb + static_cast<int>(std::floor(Random() * span));
+}
+
+inline double RandomNumber::Random(double ub, double lb) {
+  return (ub - lb) * Random() + lb;
+}
+
+inline double RandomNumber::Gauss() {
+  if (iset == 1) {
+    iset = 0;
+    return gset;
+  }
+  do {
+    v1 = 2.0 * Random() - 1;
+    v2 = 2.0 * Random() - 1;
+    r = v1 * v1 + v2 * v2;
+  } while (!(r < 1.0));
+  fac = std::sqrt(std::log(r) * -2.0 / r);
+  gset = v1 * fac;
+  iset = 1;
+  return v2 * fac;
+}
+
+inline double RandomNumber::Gauss(double mean, double stddev) {
+  return Gauss() * stddev + mean;
+}

@@ -1,0 +1,156 @@
+#include "text_input.h"
+
+#include <cctype>
+#include <charconv>
+#include <istream>
+#include <limits>
+#include <ostream>
+
+namespace text_input {
+namespace {
+
+bool IsBlank(int c) {
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// Skips one leading '+' (which std::from_chars does not take) and reports
+// whether a decimal number can start at the result.
+const char* NumberStart(const char* first, const char* last) {
+  const char* digit = first;
+  if (digit != last && (*digit == '+' || *digit == '-')) ++digit;
+  if (first != last && *first == '+') first = digit;
+  if (digit == last) return nullptr;
+  if (!std::isdigit(static_cast<unsigned char>(*digit)) && *digit != '.') return nullptr;
+  return first;
+}
+
+}  // namespace
+
+bool ReadWord(std::istream& stream, std::string& word) {
+  word.clear();
+  std::istream::sentry ok(stream);  // skips blanks, fails at the end
+  if (!ok) return false;
+  std::streambuf* buffer = stream.rdbuf();
+  constexpr int kEnd = std::char_traits<char>::eof();
+  int c = buffer->sgetc();
+  while (c != kEnd && !IsBlank(c)) {
+    if (word.size() < kMaxWord) word.push_back(static_cast<char>(c));
+    c = buffer->snextc();
+  }
+  if (c == kEnd) stream.setstate(std::ios::eofbit);
+  return true;
+}
+
+bool ParseInteger(const std::string& word, long long& value) {
+  const char* last = word.data() + word.size();
+  const char* first = NumberStart(word.data(), last);
+  if (first == nullptr) return false;
+  long long parsed = 0;
+  const auto [end, error] = std::from_chars(first, last, parsed);
+  if (end != last) return false;
+  if (error == std::errc::result_out_of_range)
+    parsed = *first == '-' ? std::numeric_limits<long long>::min()
+                           : std::numeric_limits<long long>::max();
+  else if (error != std::errc())
+    return false;
+  value = parsed;
+  return true;
+}
+
+bool ParseReal(const std::string& word, double& value) {
+  const char* last = word.data() + word.size();
+  const char* first = NumberStart(word.data(), last);
+  if (first == nullptr) return false;
+  double parsed = 0.0;
+  const auto [end, error] = std::from_chars(first, last, parsed, std::chars_format::general);
+  if (error != std::errc() || end != last) return false;
+  value = parsed;
+  return true;
+}
+
+long long WordToInteger(const std::string& word) {
+  const char* last = word.data() + word.size();
+  const char* first = NumberStart(word.data(), last);
+  if (first == nullptr) return 0;
+  long long parsed = 0;
+  const auto [end, error] = std::from_chars(first, last, parsed);
+  if (error == std::errc::result_out_of_range)
+    return *first == '-' ? std::numeric_limits<long long>::min()
+                         : std::numeric_limits<long long>::max();
+  return error == std::errc() ? parsed : 0;
+}
+
+double WordToReal(const std::string& word) {
+  const char* last = word.data() + word.size();
+  const char* first = NumberStart(word.data(), last);
+  if (first == nullptr) return 0.0;
+  double parsed = 0.0;
+  const auto [end, error] = std::from_chars(first, last, parsed, std::chars_format::general);
+  return error == std::errc() ? parsed : 0.0;
+}
+
+bool StartsWith(const std::string& word, char upper) {
+  return !word.empty() && std::toupper(static_cast<unsigned char>(word[0])) == upper;
+}
+
+}  // namespace text_input
+
+namespace text_input {
+
+std::string Printable(const std::string& word) {
+  constexpr std::size_t kShown = 40;
+  std::string shown;
+  for (std::size_t i = 0; i < word.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    shown.push_back(std::isprint(c) ? static_cast<char>(c) : '?');
+  }
+  if (word.size() > kShown) shown += "...";
+  return shown;
+}
+
+SectionReader::SectionReader(std::istream& stream, std::ostream& diag, const char* section)
+    : stream_(stream), diag_(diag), section_(section) {}
+
+bool SectionReader::Word(std::string& word) {
+  if (ReadWord(stream_, word)) return true;
+  Fail("input ends before the section is complete");
+  return false;
+}
+
+bool SectionReader::Integer(long long& value, long long lo, long long hi, const char* what) {
+  std::string word;
+  if (!Word(word)) return false;
+  long long parsed = 0;
+  if (!ParseInteger(word, parsed)) {
+    NotANumber(word);
+    return false;
+  }
+  if (parsed < lo || parsed > hi) {
+    Fail(std::string(what) + " " + Printable(word) + " is out of range (" + std::to_string(lo) +
+         " to " + std::to_string(hi) + ")");
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+bool SectionReader::Real(double& value) {
+  std::string word;
+  if (!Word(word)) return false;
+  if (!ParseReal(word, value)) {
+    NotANumber(word);
+    return false;
+  }
+  return true;
+}
+
+void SectionReader::Fail(const std::string& message) {
+  diag_ << section_ << " section: " << message << std::endl;
+}
+
+void SectionReader::NotANumber(const std::string& word) {
+  Fail("\"" + Printable(word) + "\" is not a number");
+  stream_.setstate(std::ios::failbit);
+}
+
+}  // namespace text_input
