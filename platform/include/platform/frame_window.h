@@ -1,0 +1,44 @@
+// TFrameWindow: a top-level window with a caption and, optionally, a menu bar
+// built from a menu resource. Before a popup opens, every item's command
+// enabler runs (see TWindow::EvCommandEnable), so items are enabled, greyed
+// and checked as the window's state says. Choosing an item sends its command
+// to the window's response table.
+#pragma once
+
+#include "platform/window.h"
+
+struct TMenuResource;
+class QMenuBar;
+
+class TFrameWindow : public TWindow {
+ public:
+  // The client window and shrink-to-client arguments are accepted; a frame
+  // never has a separate client window here.
+  TFrameWindow(TWindow* parent, const char* title = nullptr, TWindow* clientWnd = nullptr,
+               bool shrinkToClient = false, TModule* module = nullptr);
+
+  // Shows the menu resource with that number or name; false when there is none.
+  bool AssignMenu(int menuId);
+  bool AssignMenu(const char* menuName);
+
+  // The menu bar as a user sees it, after running every command enabler.
+  void UpdateMenuItems();
+  bool IsMenuItemEnabled(unsigned id);
+  bool IsMenuItemChecked(unsigned id);
+  // Chooses an item as a user would: nothing happens when it is greyed or absent.
+  bool ChooseMenuItem(unsigned id);
+  QMenuBar* GetMenuBar() const;
+
+  static const TResponseTable& ResponseTable();
+  const TResponseTable& GetResponseTable() const override { return ResponseTable(); }
+
+ protected:
+  bool HasMenuBar() const override { return mMenu != nullptr; }
+  void FrameBuilt() override;
+
+ private:
+  void BuildMenuBar();
+  bool SetMenu(const TMenuResource* menu);
+
+  const TMenuResource* mMenu = nullptr;
+};

@@ -1,0 +1,76 @@
+// Resource tables: menus, dialog templates and bitmaps, looked up by number
+// (or, for menus, by name). The tables themselves live in resources/ as plain
+// data; the functions below search them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/color.h"
+
+struct TMenuItemResource {
+  const char* text;
+  int id;
+};
+
+struct TPopupResource {
+  const char* text;
+  std::vector<TMenuItemResource> items;
+};
+
+struct TMenuResource {
+  int id;
+  const char* name;  // null when the menu is known by number only
+  std::vector<TPopupResource> popups;
+};
+
+enum class TControlKind { DefPushButton, PushButton, AutoRadioButton, AutoCheckBox, Edit, LeftText };
+
+// A control of a dialog template; position and size in dialog units.
+struct TControlResource {
+  TControlKind kind;
+  int id;
+  const char* text;
+  int x, y, cx, cy;
+  uint32_t style;  // extra styles: WS_DISABLED, ES_AUTOHSCROLL, WS_GROUP, ...
+};
+
+// A dialog template; dialog units are a quarter of the dialog font's average
+// character width horizontally and an eighth of its height vertically.
+struct TDialogResource {
+  int id;
+  const char* caption;
+  int x, y, cx, cy;
+  uint32_t style;
+  const char* fontFace;
+  int fontPoints;
+  std::vector<TControlResource> controls;
+};
+
+// A small bitmap written as rows of characters, each character a colour of
+// the palette; '.' marks a transparent pixel.
+struct TBitmapResource {
+  struct TPaletteEntry {
+    char key;
+    TColor color;
+  };
+  int id;
+  std::vector<TPaletteEntry> palette;
+  std::vector<const char*> rows;
+
+  int Width() const;
+  int Height() const { return static_cast<int>(rows.size()); }
+  TColor Pixel(int x, int y) const;
+  bool IsOpaque(int x, int y) const { return rows[y][x] != '.'; }
+};
+
+// The tables, defined in resources/.
+const std::vector<TMenuResource>& MenuResources();
+const std::vector<TDialogResource>& DialogResources();
+const std::vector<TBitmapResource>& BitmapResources();
+
+// Null when there is no such resource.
+const TMenuResource* FindMenuResource(int id);
+const TMenuResource* FindMenuResource(const char* name);
+const TDialogResource* FindDialogResource(int id);
+const TBitmapResource* FindBitmapResource(int id);

@@ -1,0 +1,107 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include "platform/frame_window.h"
+
+namespace {
+
+TApplication* gCurrent = nullptr;
+
+int gArgc = 1;
+char gProgramName[] = "korvan";
+char* gArgv[] = {gProgramName, nullptr};
+
+// Notes user input, which restarts the idle count.
+class TInputWatch : public QObject {
+ public:
+  explicit TInputWatch(bool& seen) : mSeen(seen) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseMove:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Wheel:
+        mSeen = true;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  bool& mSeen;
+};
+
+}  // namespace
+
+TApplication::TApplication(const char*, TModule*) {
+  if (!QApplication::instance()) mOwnedQt = std::make_unique<QApplication>(gArgc, gArgv);
+}
+
+TApplication::~TApplication() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+TApplication* TApplication::Current() { return gCurrent; }
+
+void TApplication::InitMainWindow() {}
+
+void TApplication::WindowDestroyed(TWindow* window) {
+  if (window == mMainWindow) {
+    mMainWindow = nullptr;
+    mQuit = true;
+  }
+}
+
+int TApplication::Run() {
+  TApplication* previous = gCurrent;
+  gCurrent = this;
+  mQuit = false;
+  InitMainWindow();
+  int result = 1;
+  if (mMainWindow && mMainWindow->Create()) {
+    mInputWatch = std::make_unique<TInputWatch>(mInputSeen);
+    QCoreApplication::instance()->installEventFilter(mInputWatch.get());
+    MessageLoop();
+    QCoreApplication::instance()->removeEventFilter(mInputWatch.get());
+    result = 0;
+  }
+  // Children go with the main window; their widgets are released by Qt.
+  delete mMainWindow;
+  mMainWindow = nullptr;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  gCurrent = previous;
+  return result;
+}
+
+void TApplication::MessageLoop() {
+  using Clock = std::chrono::steady_clock;
+  long idleCount = 0;
+  bool wantIdle = true;
+  while (!mQuit) {
+    // 1. Deliver the waiting input, posted events and paints.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (mQuit) break;
+    if (mInputSeen) {
+      mInputSeen = false;
+      idleCount = 0;
+      wantIdle = true;
+    }
+    // 2. With nothing to do in idle time, sleep until something happens.
+    if (!wantIdle) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      wantIdle = true;
+      continue;
+    }
+    // 3. Idle calls for one time slice.
+    Clock::time_point end = Clock::now() + mIdleSlice;
+    do {
+      wantIdle = mMainWindow->IdleAction(idleCount++);
+    } while (wantIdle && !mQuit && Clock::now() < end);
+  }
+}

@@ -1,0 +1,265 @@
+#include "platform/dc.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <QWidget>
+
+#include "font_map.h"
+#include "platform/window.h"
+
+namespace {
+
+QString ToQString(const char* text, int count) {
+  if (!text) return {};
+  int n = count < 0 ? static_cast<int>(std::strlen(text)) : count;
+  return QString::fromLatin1(text, n);
+}
+
+TRect Intersect(const TRect& a, const TRect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+TDC::TDC(QImage* surface, const TRect& clip) : mSurface(surface), mClip(clip) {
+  if (mSurface) mClip = Intersect(mClip, TRect(0, 0, mSurface->width(), mSurface->height()));
+}
+
+TColor TDC::SetBkColor(TColor color) {
+  TColor old = mBkColor;
+  mBkColor = color;
+  return old;
+}
+
+TColor TDC::SetTextColor(TColor color) {
+  TColor old = mTextColor;
+  mTextColor = color;
+  return old;
+}
+
+int TDC::SetBkMode(int mode) {
+  int old = mBkMode;
+  mBkMode = mode;
+  return old;
+}
+
+TPoint TDC::SetWindowOrg(const TPoint& origin) {
+  TPoint old = mOrigin;
+  mOrigin = origin;
+  return old;
+}
+
+void TDC::SelectStockObject(int index) {
+  switch (index) {
+    case WHITE_BRUSH:
+      mBrush = TBrush(TColor(255, 255, 255));
+      break;
+    case BLACK_BRUSH:
+      mBrush = TBrush(TColor(0, 0, 0));
+      break;
+    case NULL_BRUSH:
+      mBrush = TBrush::Hollow();
+      break;
+    case WHITE_PEN:
+      mPen = TPen(TColor(255, 255, 255));
+      break;
+    case BLACK_PEN:
+      mPen = TPen(TColor(0, 0, 0));
+      break;
+    case NULL_PEN:
+      mPen = TPen(TColor(0, 0, 0), 1, PS_NULL);
+      break;
+    default:
+      break;
+  }
+}
+
+void TDC::RestorePen() { mPen = TPen(TColor(0, 0, 0)); }
+void TDC::RestoreBrush() { mBrush = TBrush(TColor(255, 255, 255)); }
+void TDC::RestoreFont() { mFont = TFont("MS Sans Serif", 16, 0, 0, 0, FW_BOLD); }
+
+void TDC::RestoreObjects() {
+  RestorePen();
+  RestoreBrush();
+  RestoreFont();
+}
+
+void TDC::Plot(int x, int y, TColor color) {
+  if (!mSurface || !mClip.Contains({x, y})) return;
+  reinterpret_cast<QRgb*>(mSurface->scanLine(y))[x] =
+      qRgb(color.Red(), color.Green(), color.Blue());
+}
+
+// A pen wider than one pixel stamps a square of its width around each point.
+void TDC::PlotPen(int x, int y) {
+  int w = mPen.GetWidth();
+  int first = -(w / 2);
+  for (int dy = first; dy < first + w; ++dy)
+    for (int dx = first; dx < first + w; ++dx) Plot(x + dx, y + dy, mPen.GetColor());
+}
+
+void TDC::Fill(TRect r, TColor color) {
+  if (!mSurface) return;
+  r = Intersect(r, mClip);
+  QRgb value = qRgb(color.Red(), color.Green(), color.Blue());
+  for (int y = r.top; y < r.bottom; ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(mSurface->scanLine(y));
+    std::fill(line + r.left, line + std::max(r.left, r.right), value);
+  }
+}
+
+void TDC::LineTo(int x, int y) {
+  // Bresenham from the current position; the end point itself is not drawn.
+  int x0 = mPosition.x - mOrigin.x;
+  int y0 = mPosition.y - mOrigin.y;
+  int x1 = x - mOrigin.x;
+  int y1 = y - mOrigin.y;
+  mPosition = {x, y};
+  if (mPen.GetStyle() == PS_NULL) return;
+  int dx = std::abs(x1 - x0);
+  int dy = -std::abs(y1 - y0);
+  int sx = x0 < x1 ? 1 : -1;
+  int sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  while (x0 != x1 || y0 != y1) {
+    PlotPen(x0, y0);
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
+
+void TDC::Polyline(const TPoint* points, int count) {
+  if (count < 1) return;
+  MoveTo(points[0]);
+  for (int i = 1; i < count; ++i) LineTo(points[i]);
+}
+
+void TDC::Ellipse(int left, int top, int right, int bottom) {
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+  left -= mOrigin.x;
+  right -= mOrigin.x;
+  top -= mOrigin.y;
+  bottom -= mOrigin.y;
+  int width = right - left;
+  int height = bottom - top;
+  if (width <= 0 || height <= 0 || !mSurface) return;
+
+  // 1. Per row, the span of pixels whose centres lie inside the ellipse
+  //    inscribed in the box.
+  double a = width / 2.0;
+  double b = height / 2.0;
+  double cx = left + a;
+  double cy = top + b;
+  std::vector<int> spanStart(height), spanEnd(height);
+  for (int row = 0; row < height; ++row) {
+    double dy = (top + row + 0.5 - cy) / b;
+    spanStart[row] = spanEnd[row] = left;
+    for (int x = left; x < right; ++x) {
+      double dx = (x + 0.5 - cx) / a;
+      if (dx * dx + dy * dy <= 1.0) {
+        if (spanEnd[row] == spanStart[row]) spanStart[row] = x;
+        spanEnd[row] = x + 1;
+      }
+    }
+  }
+  auto inside = [&](int x, int y) {
+    int row = y - top;
+    return row >= 0 && row < height && x >= spanStart[row] && x < spanEnd[row] &&
+           spanStart[row] < spanEnd[row];
+  };
+
+  // 2. The outline is every inside pixel within the pen's width of the
+  //    outside, along a row or a column; the rest is filled with the brush.
+  bool hasPen = mPen.GetStyle() != PS_NULL;
+  int w = hasPen ? mPen.GetWidth() : 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = spanStart[y - top]; x < spanEnd[y - top]; ++x) {
+      bool outline = false;
+      for (int k = 1; k <= w && !outline; ++k)
+        outline = !inside(x - k, y) || !inside(x + k, y) || !inside(x, y - k) || !inside(x, y + k);
+      if (outline)
+        Plot(x, y, mPen.GetColor());
+      else if (!mBrush.IsHollow())
+        Plot(x, y, mBrush.GetColor());
+    }
+  }
+}
+
+void TDC::FillRect(const TRect& rect, const TBrush& brush) {
+  if (brush.IsHollow()) return;
+  Fill(rect.OffsetBy(-mOrigin.x, -mOrigin.y), brush.GetColor());
+}
+
+void TDC::FrameRect(const TRect& rect, const TBrush& brush) {
+  if (brush.IsHollow() || rect.IsEmpty()) return;
+  TRect r = rect.OffsetBy(-mOrigin.x, -mOrigin.y);
+  TColor c = brush.GetColor();
+  Fill({r.left, r.top, r.right, r.top + 1}, c);
+  Fill({r.left, r.bottom - 1, r.right, r.bottom}, c);
+  Fill({r.left, r.top, r.left + 1, r.bottom}, c);
+  Fill({r.right - 1, r.top, r.right, r.bottom}, c);
+}
+
+void TDC::TextOut(int x, int y, const char* text, int count) {
+  if (!mSurface) return;
+  QString s = ToQString(text, count);
+  const TMappedFont& mapped = MapFont(mFont);
+  int dx = x - mOrigin.x;
+  int dy = y - mOrigin.y;
+  if (mBkMode == OPAQUE)
+    Fill({dx, dy, dx + mapped.metrics.horizontalAdvance(s), dy + mapped.cellHeight}, mBkColor);
+  if (mClip.IsEmpty()) return;
+  QPainter painter(mSurface);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setClipRect(mClip.left, mClip.top, mClip.Width(), mClip.Height());
+  painter.setFont(mapped.font);
+  painter.setPen(QColor(mTextColor.Red(), mTextColor.Green(), mTextColor.Blue()));
+  painter.drawText(dx, dy + mapped.ascent, s);
+}
+
+TSize TDC::GetTextExtent(const char* text, int count) const {
+  const TMappedFont& mapped = MapFont(mFont);
+  return {mapped.metrics.horizontalAdvance(ToQString(text, count)), mapped.cellHeight};
+}
+
+TColor TDC::GetPixel(int x, int y) const {
+  x -= mOrigin.x;
+  y -= mOrigin.y;
+  if (!mSurface || x < 0 || y < 0 || x >= mSurface->width() || y >= mSurface->height())
+    return TColor(0, 0, 0);
+  QRgb v = mSurface->pixel(x, y);
+  return TColor(qRed(v), qGreen(v), qBlue(v));
+}
+
+void TDC::SetPixel(int x, int y, TColor color) { Plot(x - mOrigin.x, y - mOrigin.y, color); }
+
+TClientDC::TClientDC(TWindow& window) : TClientDC(&window) {}
+
+TClientDC::TClientDC(TWindow* window)
+    : TDC(window && window->IsWindow() ? &window->mSurface : nullptr,
+          TRect(0, 0, 1 << 30, 1 << 30)),
+      mWindow(window) {}
+
+TClientDC::~TClientDC() {
+  if (mWindow && mWindow->mClient) mWindow->mClient->update();
+}
+
+TPaintDC::TPaintDC(TWindow& window, const TRect& clip) : TDC(&window.mSurface, clip) {}
+
+TScreenDC::TScreenDC() : TDC(nullptr, TRect()) {}

@@ -1,0 +1,75 @@
+#include <cstdio>
+#include <vector>
+
+#include <QMessageBox>
+#include <QString>
+#include <QWidget>
+
+#include "platform/modal_answer.h"
+#include "platform/window.h"
+
+namespace {
+
+struct TButtonChoice {
+  QMessageBox::StandardButton button;
+  int result;
+};
+
+std::vector<TButtonChoice> ButtonsFor(unsigned type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+      return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+      return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY},
+              {QMessageBox::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL:
+      return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO:
+      return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL:
+      return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default:
+      return {{QMessageBox::Ok, IDOK}};
+  }
+}
+
+QMessageBox::Icon IconFor(unsigned type) {
+  switch (type & MB_ICONMASK) {
+    case MB_ICONSTOP:
+      return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+      return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+      return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+int TWindow::MessageBox(const char* text, const char* caption, unsigned type) {
+  TModalRequest request;
+  request.kind = TModalKind::MessageBox;
+  request.caption = caption ? caption : "Error";
+  request.text = text ? text : "";
+  request.flags = type;
+  std::vector<TButtonChoice> buttons = ButtonsFor(type);
+  if (std::optional<TModalReply> reply = TakeModalAnswer(request)) return reply->result;
+  if (NoPersonToAsk()) {
+    std::fprintf(stderr, "Message box \"%s\": %s (no one to answer; taken as %s)\n",
+                 request.caption.c_str(), request.text.c_str(),
+                 buttons.size() == 1 ? "OK" : "Cancel");
+    return buttons.size() == 1 ? IDOK : IDCANCEL;
+  }
+  QMessageBox box(IconFor(type), QString::fromLatin1(request.caption.c_str()),
+                  QString::fromLatin1(request.text.c_str()), QMessageBox::NoButton,
+                  GetWidget() ? GetWidget()->window() : nullptr);
+  for (const TButtonChoice& choice : buttons) box.addButton(choice.button);
+  auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+  for (const TButtonChoice& choice : buttons)
+    if (choice.button == pressed) return choice.result;
+  return IDCANCEL;
+}
