@@ -1,0 +1,25 @@
+// The network section: the last section of default.cfg and the first part of
+// a network file (*.net). The reader consumes exactly the section's words, so
+// a caller can go on reading whatever follows it on the same stream.
+#pragma once
+
+#include <iosfwd>
+
+#include "network.h"
+
+// Reads a section into nn and loads the training set it names; load status
+// true when both succeeded. On the first failing check a message goes to the
+// error stream and reading stops: what was read before stays in nn (the layer
+// count from the hidden-layer count on), the load status becomes false.
+// Refused besides the keyword checks: a hidden-layer count or layer size that
+// is not a whole number or lies outside the limits of network_limits.h, and a
+// training-file name longer than kMaxTrainingFileNameLength characters.
+std::istream& operator>>(std::istream& stream, Network& nn);
+
+// Writes the section with six significant digits and the C locale, whatever
+// the stream's settings (which are restored). A network without hidden
+// layers is written without the empty "Hidden" line, so that it reads back;
+// one without a training-file name names the file "<none>". A network with
+// fewer than two layers or a layer without activation is not written: the
+// stream's failbit is set.
+std::ostream& operator<<(std::ostream& stream, const Network& nn);

@@ -1,0 +1,148 @@
+#include "network_section.h"
+
+#include <iostream>
+#include <locale>
+#include <string>
+
+#include "network_limits.h"
+#include "number_text.h"
+#include "stream_format.h"
+
+using network_limits::kMaxCount;
+using network_limits::kMaxTrainingFileNameLength;
+
+namespace {
+
+// Longer words are cut; no word of a valid section comes near this.
+constexpr std::size_t kMaxWordLength = network_limits::kMaxLineLength;
+
+class SectionReader {
+ public:
+  SectionReader(std::istream& stream, Network& nn) : mStream(stream), mNetwork(nn) {}
+
+  // The next word, or an empty one at the end of the input.
+  const std::string& Next() {
+    ReadWord(mStream, mWord, mbTooLong, kMaxWordLength);
+    return mWord;
+  }
+
+  bool IsKey(char upper) const {
+    return !mWord.empty() && (mWord[0] == upper || mWord[0] == upper - 'A' + 'a');
+  }
+
+  // The current word as a whole number from low to high.
+  bool Count(long low, long high, int& count) const {
+    long value = 0;
+    if (mbTooLong || !ParseWholeNumber(mWord.c_str(), value) || value < low || value > high) {
+      return false;
+    }
+    count = static_cast<int>(value);
+    return true;
+  }
+
+  void Real(double& value) const {
+    if (!mbTooLong) ParseReal(mWord.c_str(), value);
+  }
+
+  bool TooLong() const { return mbTooLong; }
+
+  std::istream& Fail(const std::string& message) {
+    std::cerr << message << '\n';
+    mNetwork.mbLoadStatus = false;
+    return mStream;
+  }
+
+ private:
+  std::istream& mStream;
+  Network& mNetwork;
+  std::string mWord;
+  bool mbTooLong = false;
+};
+
+}  // namespace
+
+std::istream& operator>>(std::istream& stream, Network& nn) {
+  SectionReader reader(stream, nn);
+  const std::string tooManyNodes =
+      "Error in NN Config file--the layers hold more than " + std::to_string(kMaxCount) + " nodes";
+
+  // 1 - The separator line and the section word.
+  reader.Next();
+  const std::string& section = reader.Next();
+  if (section.size() >= 1 && section[0] == '#' &&
+      (section.size() < 2 || (section[1] != 'N' && section[1] != 'n'))) {
+    return reader.Fail("Error in Neural Network Config file");
+  }
+
+  // 2 - The number of hidden layers fixes the layer count.
+  int hidden = 0;
+  const std::string& hiddenWord = reader.Next();
+  if (!reader.Count(0, kMaxCount - 2, hidden)) {
+    return reader.Fail("Error in NN Config file--bad number of hidden layers: " + hiddenWord);
+  }
+  nn.SetNumLayers(hidden + 2);
+  if (nn.nlayers != hidden + 2) return reader.Fail(tooManyNodes);
+
+  // 3 - Learning rate, momentum and training file, each after its keyword.
+  reader.Next();
+  if (!reader.IsKey('L')) return reader.Fail("Specify learning rate");
+  reader.Next();
+  reader.Real(nn.learnrate);
+  reader.Next();
+  if (!reader.IsKey('M')) return reader.Fail("Specify momentum");
+  reader.Next();
+  reader.Real(nn.momentum);
+  reader.Next();
+  if (!reader.IsKey('T')) return reader.Fail("Error in NN Config file--specify training file");
+  const std::string trainingFile = reader.Next();
+  if (reader.TooLong() || trainingFile.size() > kMaxTrainingFileNameLength) {
+    return reader.Fail("Error in NN Config file--training file name longer than " +
+                       std::to_string(kMaxTrainingFileNameLength) + " characters: " +
+                       trainingFile);
+  }
+
+  // 4 - The layers: a label before the input layer, the first hidden layer
+  // and the output layer, then activation name and size.
+  for (int i = 0; i < nn.nlayers; ++i) {
+    if (i == 0 || i == 1 || i == nn.nlayers - 1) reader.Next();
+    nn.mppActivations[i] = FindActivation(reader.Next().c_str());
+    int size = 0;
+    const std::string& sizeWord = reader.Next();
+    if (!reader.Count(1, kMaxCount, size)) {
+      return reader.Fail("Error in NN Config file--bad size of layer " + std::to_string(i) + ": " +
+                         sizeWord);
+    }
+    nn.SetLayerSize(i, size);
+    if (nn.lsize[i] != size) return reader.Fail(tooManyNodes);
+  }
+
+  // 5 - The training set; its counts override the input and output sizes.
+  nn.mbLoadStatus = nn.LoadTrainingSet(trainingFile.c_str()) >= 0;
+  return stream;
+}
+
+std::ostream& operator<<(std::ostream& stream, const Network& nn) {
+  const auto layers = static_cast<std::size_t>(nn.nlayers);
+  bool complete = nn.nlayers >= 2 && nn.lsize.size() == layers && nn.mppActivations.size() == layers;
+  for (std::size_t l = 0; complete && l < layers; ++l) complete = nn.mppActivations[l] != nullptr;
+  if (!complete) {
+    stream.setstate(std::ios::failbit);
+    return stream;
+  }
+  const DefaultStreamFormat format(stream);
+  const int last = nn.nlayers - 1;
+  stream << "#########\n#Network#\n"
+         << nn.nlayers - 2 << '\n'
+         << "LearnRate " << nn.learnrate << '\n'
+         << "Momentum " << nn.momentum << '\n'
+         << '\n'
+         << "TestFile " << (nn.mpTrainingFile.empty() ? "<none>" : nn.mpTrainingFile.c_str()) << '\n'
+         << "Input " << nn.mppActivations[0]->pName << ' ' << nn.lsize[0] << '\n';
+  if (last > 1) {
+    stream << "Hidden ";
+    for (int l = 1; l < last; ++l) stream << nn.mppActivations[l]->pName << ' ' << nn.lsize[l] << ' ';
+    stream << '\n';
+  }
+  stream << "Output " << nn.mppActivations[last]->pName << ' ' << nn.lsize[last] << '\n';
+  return stream;
+}

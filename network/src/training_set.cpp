@@ -1,0 +1,200 @@
+#include "training_set.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <utility>
+
+#include "network.h"
+#include "network_limits.h"
+#include "number_text.h"
+
+using network_limits::kMaxCount;
+using network_limits::kMaxLineLength;
+using network_limits::kMaxProblemNameLength;
+using network_limits::kMaxSampleValues;
+
+namespace {
+
+enum class LineRead { kLine, kTooLong, kEnd };
+
+// Room for the longest line, the carriage return before its line feed and
+// the terminating zero.
+using LineBuffer = char[kMaxLineLength + 2];
+
+// Reads one line into buffer without its line end (line feed, or carriage
+// return and line feed), stopping as soon as the line is known to be too long.
+LineRead ReadLine(std::streambuf& source, LineBuffer& buffer) {
+  using traits = std::streambuf::traits_type;
+  std::size_t length = 0;
+  int c = source.sbumpc();
+  if (c == traits::eof()) return LineRead::kEnd;
+  while (c != traits::eof() && c != '\n') {
+    if (length == kMaxLineLength + 1) return LineRead::kTooLong;
+    buffer[length++] = traits::to_char_type(c);
+    c = source.sbumpc();
+  }
+  if (length > 0 && buffer[length - 1] == '\r') --length;
+  if (length > kMaxLineLength) return LineRead::kTooLong;
+  buffer[length] = '\0';
+  return LineRead::kLine;
+}
+
+// The line's first number, if it is a whole number from low to high.
+bool ReadCount(const char* pLine, long low, long high, int& count) {
+  long value = 0;
+  if (!ParseWholeNumber(pLine, value) || value < low || value > high) return false;
+  count = static_cast<int>(value);
+  return true;
+}
+
+// Fills the inputs, then the targets, from the line's pieces; values missing
+// at the end stay 0, values beyond them are ignored.
+void ReadSample(char* pLine, std::vector<double>& inputs, std::vector<double>& targets) {
+  std::size_t filled = 0;
+  const std::size_t wanted = inputs.size() + targets.size();
+  char* save = nullptr;
+  for (char* piece = strtok_r(pLine, " \n", &save); piece != nullptr && filled < wanted;
+       piece = strtok_r(nullptr, " \n", &save), ++filled) {
+    double& slot = filled < inputs.size() ? inputs[filled] : targets[filled - inputs.size()];
+    ParseReal(piece, slot);
+  }
+}
+
+std::string LineText(int index) { return "line " + std::to_string(index + 1); }
+
+}  // namespace
+
+void Network::PreparseLine(char* pLine) {
+  const char* from = pLine;
+  char* to = pLine;
+  while (*from == ' ' || *from == '\t') ++from;
+  while (*from != '\0') {
+    if (*from == ' ' || *from == '\t') {
+      while (*from == ' ' || *from == '\t') ++from;
+      *to++ = ' ';
+    } else {
+      *to++ = *from++;
+    }
+  }
+  *to = '\0';
+}
+
+bool ReadTrainingSet(std::istream& stream, TrainingSet& set, std::string& error) {
+  static const char* const kHeaderNames[4] = {"the problem name", "the number of samples",
+                                              "the number of inputs", "the number of outputs"};
+  std::streambuf* source = stream.rdbuf();
+  if (source == nullptr) {
+    error = "the file cannot be read";
+    return false;
+  }
+  TrainingSet read;
+  int samples = 0;
+  LineBuffer line;
+  int index = 0;
+  for (;; ++index) {
+    const LineRead result = ReadLine(*source, line);
+    if (result == LineRead::kEnd) break;
+    if (result == LineRead::kTooLong) {
+      error = LineText(index) + " is longer than " + std::to_string(kMaxLineLength) + " characters";
+      return false;
+    }
+    Network::PreparseLine(line);
+    switch (index) {
+      case 0:
+        line[std::strcspn(line, "\r\n")] = '\0';
+        read.problemName.assign(line, std::min(std::strlen(line), kMaxProblemNameLength));
+        break;
+      case 1:
+        if (!ReadCount(line, 0, kMaxCount, samples)) {
+          error = LineText(index) + " must hold the number of samples, a whole number from 0 to " +
+                  std::to_string(kMaxCount);
+          return false;
+        }
+        break;
+      case 2:
+      case 3: {
+        int& count = index == 2 ? read.inputs : read.outputs;
+        if (!ReadCount(line, 1, kMaxCount, count)) {
+          error = LineText(index) + " must hold " + kHeaderNames[index] +
+                  ", a whole number from 1 to " + std::to_string(kMaxCount);
+          return false;
+        }
+        if (index == 3 && static_cast<long>(samples) * (read.inputs + read.outputs) > kMaxSampleValues) {
+          error = std::to_string(samples) + " samples of " +
+                  std::to_string(read.inputs + read.outputs) + " values exceed the limit of " +
+                  std::to_string(kMaxSampleValues) + " stored values";
+          return false;
+        }
+        break;
+      }
+      default: {
+        if (static_cast<int>(read.in.size()) == samples) {
+          error = LineText(index) + " is a sample line beyond the " + std::to_string(samples) +
+                  " declared";
+          return false;
+        }
+        read.in.emplace_back(read.inputs, 0.0);
+        read.out.emplace_back(read.outputs, 0.0);
+        ReadSample(line, read.in.back(), read.out.back());
+        break;
+      }
+    }
+  }
+  if (index < 4) {
+    error = "the file ends before " + LineText(index) + ", " + kHeaderNames[index];
+    return false;
+  }
+  if (static_cast<int>(read.in.size()) != samples) {
+    error = "the file holds " + std::to_string(read.in.size()) + " sample lines, but " +
+            std::to_string(samples) + " are declared";
+    return false;
+  }
+  set = std::move(read);
+  return true;
+}
+
+int Network::LoadTrainingSet(const char* fname) {
+  const std::string name = fname != nullptr ? fname : "";
+  auto fail = [&name](const std::string& reason) {
+    std::cerr << "Training set " << name << ": " << reason << '\n';
+    return -1;
+  };
+  std::ifstream file(name, std::ios::binary);
+  if (!file) return fail("the file cannot be opened");
+  if (nlayers < 2) return fail("the network has no input and output layers to take it");
+  TrainingSet set;
+  std::string error;
+  if (!ReadTrainingSet(file, set, error)) return fail(error);
+
+  // The set's counts replace the sizes of the input and output layers; the
+  // network must still be able to hold its nodes and weights.
+  long long nodes = set.inputs + set.outputs;
+  long long weights = 0;
+  for (int l = 1; l < nlayers - 1; ++l) nodes += lsize[l];
+  for (int l = 1; l < nlayers; ++l) {
+    const long long below = l == 1 ? set.inputs : lsize[l - 1];
+    const long long here = l == nlayers - 1 ? set.outputs : lsize[l];
+    weights += below * here;
+  }
+  if (nodes > kMaxCount || weights > kMaxCount) {
+    return fail("the network would have " + std::to_string(nodes) + " nodes and " +
+                std::to_string(weights) + " weights; at most " + std::to_string(kMaxCount) +
+                " of each can be held");
+  }
+
+  mpTrainingFile = name;
+  mpProblemName = std::move(set.problemName);
+  nsamp = static_cast<int>(set.in.size());
+  in = std::move(set.in);
+  out = std::move(set.out);
+  for (const auto& [layer, size] : {std::pair{0, set.inputs}, std::pair{nlayers - 1, set.outputs}}) {
+    lsize[layer] = size;
+    activ[layer].assign(size, 0.0);
+    errvals[layer].assign(size, 0.0);
+  }
+  AllocWeights();
+  return 0;
+}
