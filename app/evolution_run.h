@@ -1,0 +1,181 @@
+// EvolutionRun: the strategy state of the control panel and the generation
+// cycle that advances it, without any window.
+//
+// The control panel derives from it (with its window base class first) and
+// so keeps the member names its windows and dialogs use; korvan-run and the
+// tests use it directly. Both drive the run through IdleStep(), so there is
+// one copy of the cycle. What a window adds (status texts, the slider
+// widget, repainting the plot) hooks in through RunWasReset() and
+// GenerationCompleted(), which do nothing here.
+//
+// Start-up: LoadConfigFile(), then BindStrategy(), then Reset() (StartUp()
+// does all three). A failed step returns -1; ConfigDiagnostics() then holds
+// every message of the load, which also went to standard error.
+//
+// Changes of the strategy, the network and the problem (ApplyStrategy,
+// ApplyNetworkArchitecture, LoadProblem) either succeed and end in Reset(),
+// or are refused and leave everything as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "es_workspace.h"
+#include "evolution_history.h"
+#include "network.h"
+#include "parameter.h"
+#include "population.h"
+
+// The network the fitness function scores; its shape and training set come
+// from the configuration, the problem loader and the network dialog.
+extern Network TestNet;
+
+// The fitness function of the run's parameter descriptor: the network's mean
+// squared error over the training set with the given weights.
+double Eval(double* pWeights, int iCount);
+
+// The step of the cycle that the next call of GenerationCycle() performs.
+enum GenerationState : int16_t {
+  NO_STATE = 0,
+  START = 1,
+  GENERATE_CHILD = 2,
+  MERGE = 3,
+  INDEX = 4,
+  SAVE = 5,
+  DONE = 6,
+};
+
+// The largest number of object variables the strategy can hold: a
+// chromosome carries one step size per variable and its length is 16-bit.
+inline constexpr long kMaxObjectVariables = 16383;
+
+// Whether parent and child populations of chromosomes of llClen genes fit
+// into the memory the run allows them (1 GiB of genes).
+inline bool PopulationsFit(long long llMu, long long llLambda, long long llClen) {
+  return (llMu + llLambda) * llClen <= (1LL << 30) / static_cast<long long>(sizeof(double));
+}
+
+// Mutation slider arithmetic; the slider runs from 0 to 1000.
+int SliderPositionForSigma(double dAverageSigma, double dUpperBound);
+double SigmaForSliderPosition(int iPosition, double dUpperBound);
+
+// The text the network dialog shows for the hidden layers' sizes: one size
+// when all hidden layers are equal (-1 without hidden layers), else every
+// size joined by ", ".
+std::string HiddenNodesPerLayerText(Network& rNet);
+
+class EvolutionRun {
+ public:
+  EvolutionRun();
+  virtual ~EvolutionRun();
+  EvolutionRun(const EvolutionRun&) = delete;
+  EvolutionRun& operator=(const EvolutionRun&) = delete;
+
+  // Start-up.
+  // Reads the four sections of the file into mParams, mES, mPInfo and
+  // TestNet; the training set named in the file is looked up in the file's
+  // folder. Returns -1 when the configuration cannot be run.
+  int LoadConfigFile(const char* pFile = "default.cfg");
+  // Binds the network, the parameter descriptor and the workspace to each
+  // other, widening the descriptor and resizing the chromosome to the
+  // network's weight count where they differ. Returns -1 when they cannot
+  // be bound.
+  int BindStrategy();
+  // LoadConfigFile, BindStrategy and Reset; returns -1 if one failed.
+  int StartUp(const char* pFile = "default.cfg");
+  // Every message written while loading and binding.
+  const std::string& ConfigDiagnostics() const { return mConfigDiagnostics; }
+
+  // Preparing a run.
+  int InitES();
+  void Reset();
+  void SetChromosomeLength(int iLen);
+
+  // The cycle.
+  int InitGenerationCycle();
+  int GenerationCycle();
+  int Generation();
+  // One step as the panel's idle call performs it: nothing while stopped;
+  // otherwise one state of the cycle, and when that completes the
+  // generation, the statistics record and GenerationCompleted(). Returns
+  // true when this step completed a generation.
+  bool IdleStep();
+
+  bool Running() const { return mbRunning; }
+  // Comma selection needs at least as many children as parents.
+  bool RunAllowed() const { return mbPlus || mES.lambda >= mES.mu; }
+  void StartRunning() { mbRunning = true; }
+  void PauseRunning() { mbRunning = false; }
+  void StopRunning() { mbRunning = false; }
+
+  // Mutation strength.
+  double GetAverageSigma();
+  // Where the slider shows the parents' current average sigma.
+  int MutationSliderPosition();
+  // Sets every sigma of every parent from a slider position.
+  void SetSigmasFromSlider(int iPosition);
+
+  // History lists.
+  void InitGenerationStats();
+  void AddGenerationStats();
+  void SaveCurrentGeneration();
+  void DeleteGenerationList();
+  // The record of the last completed generation, also when the thinned
+  // statistics list did not keep it. Zero before the first generation.
+  const GenerationScore& LatestScore() const { return mLatestScore; }
+  // Bytes both lists may hold together; trims at once.
+  void SetHistoryBudget(std::size_t lBytes);
+  void AddHistoryListener(HistoryListener* pListener);
+  void RemoveHistoryListener(HistoryListener* pListener);
+
+  // Configuration changes. Each returns an empty text when it was applied
+  // (ending in Reset), or a message naming the refused field with nothing
+  // changed.
+  std::string ApplyStrategy(long lMu, long lLambda, bool bPlus);
+  std::string ApplyNetworkArchitecture(long lHiddenLayers, const char* pNodesPerLayer);
+  // Loads a training set into TestNet, then resizes and resets. Returns -1,
+  // with network, strategy and run untouched, when the file does not load or
+  // does not fit the strategy.
+  int LoadProblem(const char* pFile);
+
+  GenerationState mGenerationState;
+  int16_t miChildrenGenerated;
+  ESWorkspace mES;
+  ESParams mParams;
+  ParamInfo mPInfo;
+  Population mParent;
+  Population mChild;
+  bool mbPlus;
+  bool mbRunning;
+  GenerationScore* mpScoreList;
+  TGeneration* mpGenerationList;
+  double* mpLBSigma;
+  double* mpUBSigma;
+
+ protected:
+  // Called at the end of every Reset().
+  virtual void RunWasReset() {}
+  // Called by IdleStep() after a generation completed and its statistics
+  // record was made.
+  virtual void GenerationCompleted() {}
+
+ private:
+  void BindParameter(int iCount);
+  void AllocSigmaBounds();
+  void TrimGenerationList();
+  void ThinScoreList();
+  void NotifyHistoryChanged();
+
+  std::string mConfigDiagnostics;
+  GenerationScore mLatestScore;
+  GenerationScore* mpScoreTail;
+  TGeneration* mpGenerationTail;
+  int32_t miScoreCount;
+  int64_t miScoreStride;
+  int32_t miGenerationCount;
+  std::size_t mlGenerationBytes;
+  std::size_t mlHistoryBudget;
+  std::vector<HistoryListener*> mListeners;
+};

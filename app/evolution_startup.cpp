@@ -1,0 +1,140 @@
+// Start-up of EvolutionRun: reading the configuration, checking that it can
+// be run, and binding network, descriptor and workspace together.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <streambuf>
+#include <string>
+
+#include "evolution_run.h"
+#include "network_section.h"
+
+namespace {
+
+// Passes everything on to another buffer and keeps a copy.
+class TeeBuffer : public std::streambuf {
+ public:
+  TeeBuffer(std::streambuf* pTarget, std::string& rCopy) : mpTarget(pTarget), mrCopy(rCopy) {}
+
+ protected:
+  int overflow(int c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    mrCopy.push_back(traits_type::to_char_type(c));
+    return mpTarget->sputc(traits_type::to_char_type(c));
+  }
+  std::streamsize xsputn(const char* pText, std::streamsize lCount) override {
+    mrCopy.append(pText, static_cast<std::size_t>(lCount));
+    return mpTarget->sputn(pText, lCount);
+  }
+  int sync() override { return mpTarget->pubsync(); }
+
+ private:
+  std::streambuf* mpTarget;
+  std::string& mrCopy;
+};
+
+// While it lives, everything written to std::cerr is also appended to a text.
+class ErrorCapture {
+ public:
+  explicit ErrorCapture(std::string& rCopy) : mTee(std::cerr.rdbuf(), rCopy), mpOld(std::cerr.rdbuf(&mTee)) {}
+  ~ErrorCapture() { std::cerr.rdbuf(mpOld); }
+  ErrorCapture(const ErrorCapture&) = delete;
+  ErrorCapture& operator=(const ErrorCapture&) = delete;
+
+ private:
+  TeeBuffer mTee;
+  std::streambuf* mpOld;
+};
+
+// While it lives, the working directory is the given file's folder, so that
+// the names a file contains resolve against it.
+class FolderOfFile {
+ public:
+  explicit FolderOfFile(const char* pFile) {
+    std::error_code error;
+    mOld = std::filesystem::current_path(error);
+    const std::filesystem::path folder = std::filesystem::path(pFile).parent_path();
+    mbChanged = !error && !folder.empty();
+    if (mbChanged) std::filesystem::current_path(folder, error);
+    mbChanged = mbChanged && !error;
+  }
+  ~FolderOfFile() {
+    std::error_code error;
+    if (mbChanged) std::filesystem::current_path(mOld, error);
+  }
+  FolderOfFile(const FolderOfFile&) = delete;
+  FolderOfFile& operator=(const FolderOfFile&) = delete;
+
+ private:
+  std::filesystem::path mOld;
+  bool mbChanged;
+};
+
+}  // namespace
+
+int EvolutionRun::LoadConfigFile(const char* pFile) {
+  mConfigDiagnostics.clear();
+  ErrorCapture capture(mConfigDiagnostics);
+  std::ifstream in(pFile);
+  if (!in) {
+    std::cerr << "Cannot open the configuration file " << pFile << std::endl;
+    return -1;
+  }
+  FolderOfFile folder(pFile);
+
+  // The sections stand in this order; each reader goes on where the last
+  // one stopped, so the first section that fails ends the load.
+  if (!ReadESSection(in, mParams) || !ReadWorkspaceSection(in, mES) || !ReadParameterSection(in, mPInfo)) return -1;
+  in >> TestNet;
+
+  bool bUsable = true;
+  if (mES.mu < 1 || mES.lambda < 1) {
+    std::cerr << "The workspace needs Mu and Lambda of at least 1" << std::endl;
+    bUsable = false;
+  }
+  if (mPInfo.pinfo == nullptr || mPInfo.GetNParams() < 1) {
+    std::cerr << "The parameter section declares no parameters" << std::endl;
+    bUsable = false;
+  }
+  if (!TestNet.GetLoadStatus()) {
+    std::cerr << "The network section could not be read or its training set did not load" << std::endl;
+    bUsable = false;
+  } else if (TestNet.GetNumSamples() < 1) {
+    std::cerr << "The training set " << TestNet.mpTrainingFile << " holds no samples" << std::endl;
+    bUsable = false;
+  }
+  return bUsable ? 0 : -1;
+}
+
+int EvolutionRun::BindStrategy() {
+  ErrorCapture capture(mConfigDiagnostics);
+  const int iWeights = TestNet.NumWeights();
+  if (iWeights < 1 || iWeights > kMaxObjectVariables) {
+    std::cerr << "The network has " << iWeights << " weights; the strategy holds 1 to " << kMaxObjectVariables
+              << std::endl;
+    return -1;
+  }
+  // The configuration usually describes one template parameter and may
+  // state a variable count for another network: fit both to this network,
+  // or every individual would get the fixed mismatch fitness.
+  if (mPInfo.GetNParams() != iWeights) mPInfo.SetNumParameters(iWeights);
+  if (mES.nvars != iWeights) {
+    SetChromosomeLength(iWeights);
+  } else {
+    TestNet.InitNetwork(mES);
+    BindParameter(iWeights);
+    AllocSigmaBounds();
+  }
+  if (!PopulationsFit(mES.mu, mES.lambda, mES.clen)) {
+    std::cerr << "Mu " << mES.mu << " and Lambda " << mES.lambda << " with chromosomes of " << mES.clen
+              << " genes would not fit into memory" << std::endl;
+    return -1;
+  }
+  return 0;
+}
+
+int EvolutionRun::StartUp(const char* pFile) {
+  if (LoadConfigFile(pFile) < 0 || BindStrategy() < 0) return -1;
+  Reset();
+  return 0;
+}

@@ -1,0 +1,160 @@
+#include <cmath>
+#include <vector>
+
+#include "run_fixture.h"
+
+namespace {
+
+std::vector<const TGeneration*> Saved(const EvolutionRun& rRun) {
+  std::vector<const TGeneration*> records;
+  for (const TGeneration* p = rRun.mpGenerationList; p != nullptr; p = p->pNext) records.push_back(p);
+  return records;
+}
+
+std::vector<const GenerationScore*> Scores(const EvolutionRun& rRun) {
+  std::vector<const GenerationScore*> records;
+  for (const GenerationScore* p = rRun.mpScoreList; p != nullptr; p = p->pNext) records.push_back(p);
+  return records;
+}
+
+bool SameGenes(const Chromosome& a, const Chromosome& b) {
+  if (a.len != b.len) return false;
+  for (int i = 0; i < a.len; i++)
+    if (a.chr[i] != b.chr[i]) return false;
+  return true;
+}
+
+class CountingListener : public HistoryListener {
+ public:
+  void HistoryChanged() override { miChanged++; }
+  void HistoryClosed() override { miClosed++; }
+  int miChanged = 0;
+  int miClosed = 0;
+};
+
+}  // namespace
+
+using HistoryTest = RunFixture;
+
+TEST_F(HistoryTest, ResetKeepsOnlyTheSortedInitialParentsAsGenerationZero) {
+  Start();
+  CompleteGeneration();
+  mRun.Reset();
+
+  EXPECT_EQ(mRun.mpScoreList, nullptr);
+  const std::vector<const TGeneration*> saved = Saved(mRun);
+  ASSERT_EQ(saved.size(), 1u);
+  const TGeneration& rZero = *saved[0];
+  ASSERT_EQ(rZero.iSurvivors, mRun.mES.mu);
+  EXPECT_EQ(rZero.pDead, nullptr);
+  EXPECT_EQ(rZero.iDead, 0);
+  for (int i = 0; i < rZero.iSurvivors; i++) {
+    const Chromosome& c = rZero.pSurvivors[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(c.miGeneration, 0);
+    EXPECT_EQ(c.miIndex, i);
+    EXPECT_EQ(c.miWeightParent1, -1);
+    EXPECT_EQ(c.miWeightParent2, -1);
+    EXPECT_EQ(c.miSigmaParent1, -1);
+    EXPECT_EQ(c.miSigmaParent2, -1);
+    EXPECT_TRUE(SameGenes(c, *mRun.mParent.pop[i]));
+    EXPECT_EQ(c.worth, mRun.mParent.pop[i]->worth);
+    if (i > 0) {
+      EXPECT_LE(rZero.pSurvivors[i - 1].worth, c.worth);
+    }
+  }
+  EXPECT_EQ(mRun.mES.generation, 0);
+  EXPECT_FALSE(mRun.Running());
+}
+
+TEST_F(HistoryTest, ThreeGenerationsSaveFourRecordsAndThreeScores) {
+  Start();
+  for (int g = 0; g < 3; g++) CompleteGeneration();
+
+  const std::vector<const TGeneration*> saved = Saved(mRun);
+  ASSERT_EQ(saved.size(), 4u);
+  for (int k = 0; k < 4; k++)
+    for (int i = 0; i < saved[k]->iSurvivors; i++) {
+      const Chromosome& c = saved[k]->pSurvivors[i];
+      EXPECT_EQ(c.miGeneration, k);
+      EXPECT_EQ(c.miIndex, i);
+      if (k > 0) {
+        EXPECT_GE(c.miWeightParent1, 0);
+        EXPECT_LT(c.miWeightParent1, mRun.mES.mu);
+      }
+    }
+  for (int i = 0; i < mRun.mES.mu; i++) EXPECT_TRUE(SameGenes(saved[3]->pSurvivors[i], *mRun.mParent.pop[i]));
+
+  const std::vector<const GenerationScore*> scores = Scores(mRun);
+  ASSERT_EQ(scores.size(), 3u);
+  for (int k = 0; k < 3; k++) EXPECT_EQ(scores[k]->iGeneration, k + 1);
+
+  // The last record describes the current parents as root-mean-square errors.
+  const GenerationScore& rLast = *scores[2];
+  const Population& rParents = mRun.mParent;
+  const int n = rParents.size;
+  double dSum = 0.0;
+  for (int i = 0; i < n; i++) dSum += rParents.pop[i]->worth;
+  EXPECT_EQ(rLast.dMin, std::sqrt(rParents.pop[0]->worth));
+  EXPECT_EQ(rLast.dMax, std::sqrt(rParents.pop[n - 1]->worth));
+  EXPECT_EQ(rLast.dMedian, std::sqrt(rParents.pop[n / 2]->worth));
+  EXPECT_DOUBLE_EQ(rLast.dAverage, std::sqrt(dSum / n));
+  EXPECT_EQ(rLast.dDiversity, static_cast<double>(mRun.mParent.Diversity()));
+  EXPECT_EQ(mRun.LatestScore().iGeneration, 3);
+  EXPECT_EQ(mRun.LatestScore().dMin, rLast.dMin);
+}
+
+TEST_F(HistoryTest, BudgetDropsTheOldestSavedGenerationsButKeepsGenerationZero) {
+  Start();
+  // Room for five saved generations and a dozen statistics records.
+  const std::size_t lRecord = GenerationRecordBytes(*mRun.mpGenerationList);
+  const std::size_t lBudget = lRecord * 8 * 11 / 14;
+  mRun.SetHistoryBudget(lBudget);
+  for (int g = 0; g < 40; g++) CompleteGeneration();
+
+  const std::vector<const TGeneration*> saved = Saved(mRun);
+  ASSERT_GE(saved.size(), 2u);
+  EXPECT_LE(saved.size(), 5u);
+  EXPECT_EQ(saved.front()->pSurvivors[0].miGeneration, 0);
+  EXPECT_EQ(saved.back()->pSurvivors[0].miGeneration, 40);
+  for (std::size_t k = 1; k < saved.size(); k++)
+    EXPECT_EQ(saved[k]->pSurvivors[0].miGeneration, 40 - static_cast<int>(saved.size() - 1 - k));
+
+  // The statistics stay an evenly spaced sample of the whole run.
+  const std::vector<const GenerationScore*> scores = Scores(mRun);
+  ASSERT_GE(scores.size(), 2u);
+  EXPECT_LE(scores.size() * ScoreRecordBytes(), lBudget / 8);
+  const int iStride = scores[0]->iGeneration;
+  EXPECT_GT(iStride, 1);
+  for (std::size_t k = 0; k < scores.size(); k++) EXPECT_EQ(scores[k]->iGeneration, iStride * (k + 1));
+  EXPECT_GT(scores.back()->iGeneration, 40 - iStride);
+  EXPECT_EQ(mRun.LatestScore().iGeneration, 40);
+}
+
+TEST_F(HistoryTest, ListenersLearnOfResetsTrimsAndTheEndOfTheRun) {
+  Start();
+  CountingListener listener;
+  CountingListener removed;
+  mRun.AddHistoryListener(&listener);
+  mRun.AddHistoryListener(&removed);
+  mRun.RemoveHistoryListener(&removed);
+
+  CompleteGeneration();
+  EXPECT_EQ(listener.miChanged, 0);  // appending deletes nothing
+  mRun.Reset();
+  EXPECT_EQ(listener.miChanged, 1);
+  CompleteGeneration();
+  CompleteGeneration();
+  mRun.SetHistoryBudget(1);  // trims to generation 0 and the newest
+  EXPECT_EQ(listener.miChanged, 3);  // saved generations trimmed, scores thinned
+  EXPECT_EQ(Saved(mRun).size(), 2u);
+  EXPECT_EQ(removed.miChanged, 0);
+
+  {
+    EvolutionRun other;
+    other.AddHistoryListener(&listener);
+  }
+  EXPECT_EQ(listener.miClosed, 1);
+  EXPECT_EQ(removed.miClosed, 0);
+  mRun.RemoveHistoryListener(&listener);
+}

@@ -1,0 +1,166 @@
+// korvan-run as a process on the example configuration.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+  int iStatus;
+  std::string out;
+};
+
+// Runs korvan-run with the arguments; standard error goes to a file.
+Result RunTool(const std::string& arguments) {
+  const std::string command =
+      std::string(KORVAN_RUN_PATH) + " " + arguments + " 2>" + ::testing::TempDir() + "korvan_run_stderr.txt";
+  Result result{-1, ""};
+  FILE* pPipe = popen(command.c_str(), "r");
+  if (pPipe == nullptr) return result;
+  char buffer[4096];
+  std::size_t lRead;
+  while ((lRead = std::fread(buffer, 1, sizeof buffer, pPipe)) > 0) result.out.append(buffer, lRead);
+  const int iWait = pclose(pPipe);
+  result.iStatus = WIFEXITED(iWait) ? WEXITSTATUS(iWait) : -1;
+  return result;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Read(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class KorvanRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mExamples = KORVAN_EXAMPLES_DIR;
+    mDir = std::filesystem::path(::testing::TempDir()) /
+           (std::string("korvan_run_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(mDir);
+    std::filesystem::create_directories(mDir);
+    std::filesystem::copy_file(mExamples / "xor.ts", mDir / "xor.ts");
+  }
+  void TearDown() override { std::filesystem::remove_all(mDir); }
+
+  // The example configuration with one text replaced, written to a new
+  // file in mDir.
+  std::string ExampleWith(const std::string& from, const std::string& to) {
+    std::string text = Read(mExamples / "default.cfg");
+    text.replace(text.find(from), from.size(), to);
+    const std::filesystem::path file = mDir / ("changed" + std::to_string(++miChanged) + ".cfg");
+    std::ofstream(file) << text;
+    return file.string();
+  }
+
+  std::string Example() const { return (mExamples / "default.cfg").string(); }
+
+  std::filesystem::path mExamples;
+  std::filesystem::path mDir;
+  int miChanged = 0;
+};
+
+TEST_F(KorvanRunTest, PrintsOneReproducibleCsvLinePerGeneration) {
+  const Result first = RunTool("--generations 30 --config " + Example());
+  const Result second = RunTool("--config " + Example() + " --generations 30");
+  ASSERT_EQ(first.iStatus, 0);
+  ASSERT_EQ(second.iStatus, 0);
+  EXPECT_EQ(first.out, second.out);
+
+  const std::vector<std::string> lines = Lines(first.out);
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(lines[0], "generation,min,max,average,median,diversity");
+  for (int g = 1; g <= 30; g++) {
+    double dMin, dMax, dAverage, dMedian, dDiversity;
+    int iGeneration, iRead;
+    ASSERT_EQ(std::sscanf(lines[g].c_str(), "%d,%lf,%lf,%lf,%lf,%lf%n", &iGeneration, &dMin, &dMax, &dAverage,
+                          &dMedian, &dDiversity, &iRead),
+              6)
+        << lines[g];
+    EXPECT_EQ(static_cast<std::size_t>(iRead), lines[g].size());
+    EXPECT_EQ(iGeneration, g);
+    EXPECT_LE(dMin, dMedian);
+    EXPECT_LE(dMedian, dMax);
+    EXPECT_LE(dMin, dAverage);
+    EXPECT_LE(dAverage, dMax);
+  }
+}
+
+TEST_F(KorvanRunTest, ExampleLearnsExclusiveOr) {
+  const Result result = RunTool("--generations 300 --config " + Example());
+  ASSERT_EQ(result.iStatus, 0);
+  const std::vector<std::string> lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 301u);
+  double dFirst, dLast;
+  ASSERT_EQ(std::sscanf(lines[1].c_str(), "%*d,%lf", &dFirst), 1);
+  ASSERT_EQ(std::sscanf(lines[300].c_str(), "%*d,%lf", &dLast), 1);
+  EXPECT_GT(dFirst, 0.3);
+  EXPECT_LT(dLast, 0.1);
+}
+
+TEST_F(KorvanRunTest, CommaSelectionRunsAndDiffersFromPlus) {
+  const Result plus = RunTool("--generations 10 --config " + Example());
+  const Result comma = RunTool("--generations 10 --comma --config " + Example());
+  ASSERT_EQ(comma.iStatus, 0);
+  EXPECT_EQ(Lines(comma.out).size(), 11u);
+  EXPECT_NE(comma.out, plus.out);
+}
+
+TEST_F(KorvanRunTest, SaveBestWritesANetworkFile) {
+  const std::filesystem::path file = mDir / "best.net";
+  const Result result = RunTool("--generations 5 --config " + Example() + " --save-best " + file.string());
+  ASSERT_EQ(result.iStatus, 0);
+  EXPECT_EQ(Lines(result.out).size(), 6u);
+  const std::string text = Read(file);
+  const std::size_t lNetwork = text.find("#Network#");
+  const std::size_t lChromosome = text.find("#Chromosome#\nGeneration 5\nIndex 0\nLength 24\n");
+  const std::size_t lParameters = text.find("#Parameters#\n12\n");
+  ASSERT_NE(lNetwork, std::string::npos) << text;
+  ASSERT_NE(lChromosome, std::string::npos) << text;
+  ASSERT_NE(lParameters, std::string::npos) << text;
+  EXPECT_LT(lNetwork, lChromosome);
+  EXPECT_LT(lChromosome, lParameters);
+}
+
+TEST_F(KorvanRunTest, RefusesWhatCannotRunWithoutPrintingCsv) {
+  struct Case {
+    const char* pName;
+    std::string arguments;
+    int iStatus;
+  };
+  const std::vector<Case> cases = {
+      {"missing configuration", "--generations 5 --config " + (mDir / "none.cfg").string(), 1},
+      {"parameter section without header", "--generations 5 --config " + ExampleWith("#Parameters#", "Parameters"), 1},
+      {"mu 0", "--generations 5 --config " + ExampleWith("Mu 10", "Mu 0"), 1},
+      {"training set missing", "--generations 5 --config " + ExampleWith("xor.ts", "none.ts"), 1},
+      {"comma with fewer children than parents",
+       "--generations 5 --comma --config " + ExampleWith("Lambda 70", "Lambda 5"), 1},
+      {"no generation count", "--config " + Example(), 2},
+      {"negative generation count", "--generations -3 --config " + Example(), 2},
+      {"unknown option", "--generations 3 --fast --config " + Example(), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pName);
+    const Result result = RunTool(c.arguments);
+    EXPECT_EQ(result.iStatus, c.iStatus);
+    EXPECT_EQ(result.out, "");
+  }
+  // Plus selection needs no more children than parents.
+  EXPECT_EQ(RunTool("--generations 2 --config " + ExampleWith("Lambda 70", "Lambda 5")).iStatus, 0);
+}
+
+}  // namespace
