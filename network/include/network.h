@@ -43,8 +43,11 @@ class Network {
   void SetNumLayers(int iLayers);
   // Replaces the layer's output and error arrays; weights are left alone.
   void SetLayerSize(int iLayer, int iSize);
+  // Both resize their layer and then allocate the weights.
   void SetNumInputs(int iInputs);
   void SetNumOutputs(int iOutputs);
+  // iHiddenLayers hidden layers of iNodesPerHiddenLayer nodes; allocates the
+  // weights.
   void SetArchitecture(int iHiddenLayers, int iNodesPerHiddenLayer);
   // 0 on success; -1 (nothing changed) for a layer or type out of range.
   int SetActivation(int iLayer, ActivationType A);

@@ -1,7 +1,6 @@
 #include "network_section.h"
 
 #include <iostream>
-#include <locale>
 #include <string>
 
 #include "network_limits.h"

@@ -15,8 +15,7 @@ namespace {
 
 const char kXor[] = "Exclusive or\n4\n2\n1\n0 0 0\n0 1 1\n1 0 1\n1 1 0\n";
 
-// A network section with the given middle: learning rate, momentum and
-// training file keywords and values, then the layers.
+// The separator line and the section word, then body.
 std::string Section(const std::string& body) { return "#########\n#Network#\n" + body; }
 
 }  // namespace
