@@ -112,6 +112,7 @@ bool TWindow::Create() {
     if (!parentWidget) return false;
     mWidget = CreateWidget(parentWidget);
     mWidget->setGeometry(Attr.X, Attr.Y, Attr.W, Attr.H);
+    WidgetCreated();
   }
   if (mClient) ResizeSurface(client.cx, client.cy);
   if (!mEnabled || (Attr.Style & WS_DISABLED)) mWidget->setEnabled(false);
@@ -153,6 +154,11 @@ void TWindow::BuildFrame() {
 }
 
 void TWindow::FrameBuilt() {}
+
+void TWindow::AttachWidget(QWidget* widget) {
+  mWidget = widget;
+  mClient = nullptr;
+}
 
 QWidget* TWindow::CreateWidget(QWidget* parent) {
   auto* surface = new TSurfaceWidget(this, parent);

@@ -203,6 +203,11 @@ class TWindow {
   void SyncScrollBars();
   // Called after the title changed, for controls that show it.
   virtual void CaptionChanged() {}
+  // Called once the widget of a child window exists, before SetupWindow().
+  virtual void WidgetCreated() {}
+  // Makes widget the window's widget and the home of its children; for
+  // windows that build their widget themselves (dialogs).
+  void AttachWidget(QWidget* widget);
 
  private:
   friend class TScroller;

@@ -1,0 +1,53 @@
+#include "es_window.h"
+
+#include "es_button.h"
+#include "platform/dc.h"
+
+const TColor TESWindow::mBackgroundColor(0, 0, 96);
+const TBrush TESWindow::mBackgroundFillBrush(TESWindow::mBackgroundColor);
+const TColor TESWindow::mTextColor(255, 255, 255);
+
+TESWindow::TESWindow(TWindow* parent, const char* title)
+    : TFrameWindow(parent, title, nullptr, false, nullptr) {}
+
+const char* TESWindow::GetClassName() { return "ESWindow"; }
+
+void TESWindow::GetWindowClass(WNDCLASS& wndClass) {
+  TFrameWindow::GetWindowClass(wndClass);
+  wndClass.hbrBackground = mBackgroundFillBrush;
+}
+
+void TESWindow::ChildrenIdleAction(long lIdleCount) {
+  for (TWindow* child = GetFirstChild(); child; child = child->Next()) child->IdleAction(lIdleCount);
+}
+
+HBRUSH TESWindow::EvCtlColor(HDC hDC, HWND, unsigned ctlType) {
+  if (ctlType == CTLCOLOR_EDIT) {
+    SetBkColor(hDC, mBackgroundColor);
+    SetTextColor(hDC, TColor(255, 255, 255));
+    return mBackgroundFillBrush;
+  }
+  // Created on first use and kept until program end.
+  static const TBrush buttonFaceBrush(GetSysColor(COLOR_BTNFACE));
+  SetBkColor(hDC, GetSysColor(COLOR_BTNFACE));
+  return buttonFaceBrush;
+}
+
+void TESWindow::EvChildMouseMove(unsigned modKeys, TPoint& point) {
+  for (TWindow* child = GetFirstChild(); child; child = child->Next())
+    if (TESButton::IsESButton(child)) static_cast<TESButton*>(child)->EvParentMouseMove(modKeys, point);
+}
+
+void TESWindow::EvMouseMove(unsigned modKeys, TPoint& point) {
+  ClientToScreen(point);
+  EvChildMouseMove(modKeys, point);
+}
+
+const TResponseTable& TESWindow::ResponseTable() {
+  static const TResponseTable table(&TFrameWindow::ResponseTable,
+                                    {
+                                        OnCtlColor<&TESWindow::EvCtlColor>(),
+                                        OnMouseMove<&TESWindow::EvMouseMove>(),
+                                    });
+  return table;
+}

@@ -1,0 +1,38 @@
+// TESWindow: the frame window every top-level window of Korvan derives from.
+// It holds the common look (dark blue background, white text), registers its
+// windows with that background ("ESWindow"), colours edit controls white on
+// dark blue and other controls in the button face colour, passes idle calls
+// on to its children, and tells the hover buttons among its children where
+// the mouse is, so that exactly the button under the mouse shows its frame.
+#pragma once
+
+#include "platform/color.h"
+#include "platform/frame_window.h"
+#include "platform/gdi_objects.h"
+
+class TESWindow : public TFrameWindow {
+ public:
+  // A frame with that parent and caption, no client window.
+  TESWindow(TWindow* parent, const char* title);
+  ~TESWindow() override = default;
+
+  const char* GetClassName() override;
+  // The platform's class with mBackgroundFillBrush as background.
+  void GetWindowClass(WNDCLASS& wndClass) override;
+
+  // IdleAction of every child once, in creation order; results ignored.
+  void ChildrenIdleAction(long lIdleCount);
+
+  HBRUSH EvCtlColor(HDC hDC, HWND hWndChild, unsigned ctlType);
+  // The mouse moved over the background (point in client coordinates).
+  void EvMouseMove(unsigned modKeys, TPoint& point);
+  // A child reports a mouse move; point already in screen coordinates.
+  void EvChildMouseMove(unsigned modKeys, TPoint& point);
+
+  static const TResponseTable& ResponseTable();
+  const TResponseTable& GetResponseTable() const override { return ResponseTable(); }
+
+  static const TColor mBackgroundColor;
+  static const TBrush mBackgroundFillBrush;
+  static const TColor mTextColor;
+};

@@ -1,0 +1,59 @@
+#include "platform/check_box.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+TCheckBox::TCheckBox(TWindow* parent, int id, const char* title, int x, int y, int w, int h,
+                     TGroupBox*, TModule* module)
+    : TControl(parent, id, title, x, y, w, h, module) {}
+
+TCheckBox::TCheckBox(TWindow* parent, int resourceId, TGroupBox*, TModule* module)
+    : TControl(parent, resourceId, module) {}
+
+QWidget* TCheckBox::CreateWidget(QWidget* parent) {
+  QAbstractButton* button;
+  if (IsRadio())
+    button = new QRadioButton(QString::fromLatin1(GetCaption()), parent);
+  else
+    button = new QCheckBox(QString::fromLatin1(GetCaption()), parent);
+  button->setChecked(mCheck == BF_CHECKED);
+  QObject::connect(button, &QAbstractButton::toggled, button,
+                   [this](bool checked) { mCheck = checked ? BF_CHECKED : BF_UNCHECKED; });
+  QObject::connect(button, &QAbstractButton::clicked, button, [this] { NotifyParent(BN_CLICKED); });
+  return button;
+}
+
+void TCheckBox::WidgetCreated() { ApplyControlColors(CTLCOLOR_BTN); }
+
+void TCheckBox::CaptionChanged() {
+  if (auto* button = qobject_cast<QAbstractButton*>(GetWidget()))
+    button->setText(QString::fromLatin1(GetCaption()));
+}
+
+int TCheckBox::GetCheck() const { return mCheck; }
+
+void TCheckBox::SetCheck(int state) {
+  mCheck = state == BF_CHECKED ? BF_CHECKED : BF_UNCHECKED;
+  auto* button = qobject_cast<QAbstractButton*>(GetWidget());
+  if (!button) return;
+  // An exclusive radio button refuses to be unchecked directly.
+  bool exclusive = button->autoExclusive();
+  button->setAutoExclusive(false);
+  button->setChecked(mCheck == BF_CHECKED);
+  button->setAutoExclusive(exclusive);
+}
+
+unsigned TCheckBox::Transfer(void* buffer, TTransferDirection direction) {
+  uint16_t value;
+  if (direction == tdGetData) {
+    value = static_cast<uint16_t>(GetCheck());
+    std::memcpy(buffer, &value, sizeof value);
+  } else {
+    std::memcpy(&value, buffer, sizeof value);
+    SetCheck(value != 0 ? BF_CHECKED : BF_UNCHECKED);
+  }
+  return sizeof value;
+}
