@@ -137,6 +137,32 @@ TEST(NetworkSectionReader, FailingChecksReportAndStopReading) {
   }
 }
 
+TEST(NetworkSectionReader, GarbageAndHugeWordsFailWithoutLoading) {
+  std::string garbage;
+  unsigned state = 11;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 1103515245u + 12345u;
+    garbage.push_back(static_cast<char>(state >> 16));
+  }
+  const std::string inputs[] = {
+      garbage,
+      Section(std::string(10000, '7') + "\n"),
+      Section("1\nL 0.1\nM 0.5\nT " + std::string(10000, 'f') + "\n"),
+      Section("1\nL " + std::string(100000, '1') + "\nM 0.5\nT xor.ts\nI Linear 2\nH Sigmoid\n"),
+  };
+  for (const std::string& input : inputs) {
+    ScratchDirectory dir;
+    dir.Write("xor.ts", kXor);
+    Network nn;
+    std::istringstream text(input);
+    ErrorCapture errors;
+    text >> nn;
+    EXPECT_FALSE(nn.GetLoadStatus()) << input.substr(0, 40);
+    EXPECT_FALSE(errors.Text().empty());
+    EXPECT_LT(errors.Text().size(), 700u) << "a message quotes at most the start of a word";
+  }
+}
+
 TEST(NetworkSectionReader, A31CharacterFileNameIsReadAndATrainingSetThatFailsOnlyClearsTheStatus) {
   ScratchDirectory dir;
   const std::string name = std::string(28, 'x') + ".ts";
