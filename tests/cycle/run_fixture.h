@@ -19,7 +19,7 @@ struct ConfigValues {
   int iSigmas = 12;
   double dLBSigma = 0.001;
   double dUBSigma = 2.5;
-  int iHiddenNodes = 4;
+  std::string hiddenLayer = "Sigmoid 4";  // activation and size
   // The parameter section; by default one template parameter.
   std::string parameters = "#Parameters#\n1\nBinary\nFunction 0\n16 -1 1\n";
   std::string trainingSet = "xor.ts";
@@ -31,8 +31,8 @@ inline std::string ConfigText(const ConfigValues& v) {
        << "#Workspace#\nMu " << v.iMu << "\nLambda " << v.iLambda << "\nSeed " << v.lSeed << "\nVars " << v.iVars
        << "\nSigmas " << v.iSigmas << "\nLBSigma " << v.dLBSigma << "\nUBSigma " << v.dUBSigma
        << "\nRecombination Discrete X\nRecombination Averaged Population S\n#\n"
-       << v.parameters << "#########\n#Network#\n1\nLearnRate 0.1\nMomentum 0.5\n\nTestFile " << v.trainingSet
-       << "\nInput Linear 2\nHidden Sigmoid " << v.iHiddenNodes << " \nOutput Sigmoid 1\n";
+       << v.parameters << "#########\n#Network#\n1\nLearnRate 0.1\nMomentum 0.5\n\nTestFile "
+       << v.trainingSet << "\nInput Linear 2\nHidden " << v.hiddenLayer << " \nOutput Sigmoid 1\n";
   return text.str();
 }
 

@@ -70,6 +70,10 @@ TEST_F(StartUpTest, UnusableConfigurationFailsWithItsMessage) {
   noParameters.parameters = "#Parameters#\n0\nBinary\nFunction 0\n";
   ConfigValues noMu;
   noMu.iMu = 0;
+  ConfigValues emptyLayer;
+  emptyLayer.hiddenLayer = "Sigmoid 0";
+  ConfigValues wideLayer;
+  wideLayer.hiddenLayer = "Sigmoid 6000";
   ConfigValues missingSet;
   missingSet.trainingSet = "missing.ts";
   const Case cases[] = {
@@ -79,6 +83,8 @@ TEST_F(StartUpTest, UnusableConfigurationFailsWithItsMessage) {
       {"mu 0", noMu, "", "", "Mu 0"},
       {"no mu entry", {}, "Mu 4", "Seed 1", "Mu and Lambda"},
       {"training set missing", missingSet, "", "", "training set"},
+      {"hidden layer without nodes", emptyLayer, "", "", "network section could not be read"},
+      {"more weights than a chromosome holds", wideLayer, "", "", "18000 weights"},
   };
   const std::filesystem::path cwd = std::filesystem::current_path();
   for (const Case& c : cases) {

@@ -16,10 +16,9 @@ struct Result {
   std::string out;
 };
 
-// Runs korvan-run with the arguments; standard error goes to a file.
-Result RunTool(const std::string& arguments) {
-  const std::string command =
-      std::string(KORVAN_RUN_PATH) + " " + arguments + " 2>" + ::testing::TempDir() + "korvan_run_stderr.txt";
+// Runs korvan-run with the arguments; standard error goes to errorFile.
+Result RunProcess(const std::string& arguments, const std::filesystem::path& errorFile) {
+  const std::string command = std::string(KORVAN_RUN_PATH) + " " + arguments + " 2>" + errorFile.string();
   Result result{-1, ""};
   FILE* pPipe = popen(command.c_str(), "r");
   if (pPipe == nullptr) return result;
@@ -69,6 +68,9 @@ class KorvanRunTest : public ::testing::Test {
 
   std::string Example() const { return (mExamples / "default.cfg").string(); }
 
+  Result RunTool(const std::string& arguments) const { return RunProcess(arguments, ErrorFile()); }
+  std::filesystem::path ErrorFile() const { return mDir / "stderr.txt"; }
+
   std::filesystem::path mExamples;
   std::filesystem::path mDir;
   int miChanged = 0;
@@ -98,6 +100,15 @@ TEST_F(KorvanRunTest, PrintsOneReproducibleCsvLinePerGeneration) {
     EXPECT_LE(dMin, dAverage);
     EXPECT_LE(dAverage, dMax);
   }
+}
+
+TEST_F(KorvanRunTest, ReaderEchoGoesToStandardError) {
+  const Result result = RunTool("--generations 2 --config " + ExampleWith("UBSigma 2.5", "UBSigma 2.5\nAngles"));
+  ASSERT_EQ(result.iStatus, 0);
+  const std::vector<std::string> lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "generation,min,max,average,median,diversity");
+  EXPECT_NE(Read(ErrorFile()).find("AnglesWas read"), std::string::npos);
 }
 
 TEST_F(KorvanRunTest, ExampleLearnsExclusiveOr) {
