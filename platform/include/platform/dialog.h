@@ -1,0 +1,58 @@
+// TDialog: a modal dialog built from a dialog resource.
+//
+// A derived dialog's constructor creates one control object per control it
+// wants to reach, by resource id (for example new TEdit(this, 103, 12)), and
+// sets the transfer buffer. Execute() then builds the dialog from its
+// template (dialog units converted with the base units of the template's
+// font), gives each control object its template placement, fills the
+// controls from the transfer buffer in the order the objects were created,
+// runs the dialog modally and returns the id of the button that closed it.
+// OK (IDOK) copies the controls back into the buffer; Cancel (IDCANCEL), the
+// Escape key and the close box leave the buffer untouched. A queued modal
+// answer (see modal_answer.h) replaces the user.
+#pragma once
+
+#include <string>
+
+#include "platform/window.h"
+
+struct TDialogResource;
+
+class TDialog : public TWindow {
+ public:
+  TDialog(TWindow* parent, int resId, TModule* module = nullptr);
+  ~TDialog() override;
+
+  // The closing button's id; -1 when the dialog resource does not exist.
+  virtual int Execute();
+  // Fills the controls from the transfer buffer.
+  void SetupWindow() override;
+
+  // OK: when CanClose(), copies the controls into the buffer and closes with IDOK.
+  void CmOk();
+  // Cancel: closes with IDCANCEL.
+  void CmCancel();
+  // Ends the modal run with that result.
+  void CloseWindow(int result);
+
+  // The controls by id while the dialog is open, for modal answerers.
+  std::string GetControlText(int id) const;
+  void SetControlText(int id, const char* text);
+  bool IsControlChecked(int id) const;
+  void SetControlChecked(int id, bool checked);
+  bool IsControlEnabled(int id) const;
+  bool HasControl(int id) const;
+
+  // Pixels for dialog units of a template's font.
+  static TSize DialogBaseUnits(const char* fontFace, int fontPoints);
+
+  static const TResponseTable& ResponseTable();
+  const TResponseTable& GetResponseTable() const override { return ResponseTable(); }
+
+ private:
+  void BuildControls(const TDialogResource& resource, TSize base);
+  QWidget* ControlWidget(int id) const;
+
+  int mResId;
+  int mResult = 0;
+};

@@ -1,0 +1,233 @@
+#include "platform/dialog.h"
+
+#include <cstdio>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "font_map.h"
+#include "platform/control.h"
+#include "platform/modal_answer.h"
+#include "platform/resources.h"
+
+namespace {
+
+constexpr const char* kIdProperty = "controlId";
+constexpr int kScreenDpi = 96;
+
+// The dialog's widget; Escape and the close box mean Cancel.
+class TDialogWidget : public QDialog {
+ public:
+  TDialogWidget(TDialog* owner, QWidget* parent) : QDialog(parent), mOwner(owner) {}
+  void reject() override { mOwner->CmCancel(); }
+
+ private:
+  TDialog* mOwner;
+};
+
+TFont DialogFont(const char* face, int points) {
+  return TFont(face, -((points * kScreenDpi + 36) / 72));
+}
+
+uint32_t KindStyle(TControlKind kind) {
+  switch (kind) {
+    case TControlKind::DefPushButton:
+      return BS_DEFPUSHBUTTON;
+    case TControlKind::AutoRadioButton:
+      return BS_AUTORADIOBUTTON;
+    case TControlKind::AutoCheckBox:
+      return BS_AUTOCHECKBOX;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+TDialog::TDialog(TWindow* parent, int resId, TModule* module)
+    : TWindow(parent, nullptr, module), mResId(resId) {
+  Attr.Style = WS_POPUP | WS_VISIBLE;
+}
+
+TDialog::~TDialog() { delete GetWidget(); }
+
+const TResponseTable& TDialog::ResponseTable() {
+  static const TResponseTable table(&TWindow::ResponseTable,
+                                    {
+                                        OnCommand<&TDialog::CmOk>(IDOK),
+                                        OnCommand<&TDialog::CmCancel>(IDCANCEL),
+                                    });
+  return table;
+}
+
+TSize TDialog::DialogBaseUnits(const char* fontFace, int fontPoints) {
+  const TMappedFont& font = MapFont(DialogFont(fontFace, fontPoints));
+  int letters = font.metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  return {(letters / 26 + 1) / 2, font.metrics.height()};
+}
+
+void TDialog::BuildControls(const TDialogResource& resource, TSize base) {
+  auto dx = [&](int units) { return (units * base.cx + 2) / 4; };
+  auto dy = [&](int units) { return (units * base.cy + 4) / 8; };
+  QWidget* dialog = GetWidget();
+  for (const TControlResource& c : resource.controls) {
+    QRect place(dx(c.x), dy(c.y), dx(c.cx), dy(c.cy));
+    QString text = QString::fromLatin1(c.text ? c.text : "");
+    auto* object = c.id >= 0 ? dynamic_cast<TControl*>(ChildWithId(c.id)) : nullptr;
+    QWidget* widget = nullptr;
+    if (object && object->IsFromResource()) {
+      object->ApplyResource(place.x(), place.y(), place.width(), place.height(), c.text,
+                            KindStyle(c.kind) | c.style);
+      object->Create();
+      widget = object->GetWidget();
+    } else {
+      switch (c.kind) {
+        case TControlKind::DefPushButton:
+        case TControlKind::PushButton: {
+          auto* button = new QPushButton(text, dialog);
+          button->setDefault(c.kind == TControlKind::DefPushButton);
+          unsigned id = static_cast<unsigned>(c.id);
+          QObject::connect(button, &QPushButton::clicked, button, [this, id] { SendCommand(id); });
+          widget = button;
+          break;
+        }
+        case TControlKind::AutoRadioButton:
+          widget = new QRadioButton(text, dialog);
+          break;
+        case TControlKind::AutoCheckBox:
+          widget = new QCheckBox(text, dialog);
+          break;
+        case TControlKind::Edit:
+          widget = new QLineEdit(text, dialog);
+          break;
+        case TControlKind::LeftText: {
+          auto* label = new QLabel(text, dialog);
+          label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+          label->setWordWrap(true);
+          widget = label;
+          break;
+        }
+      }
+      widget->setGeometry(place);
+      widget->setEnabled(!(c.style & WS_DISABLED));
+    }
+    if (widget) widget->setProperty(kIdProperty, c.id);
+  }
+}
+
+void TDialog::SetupWindow() {
+  TWindow::SetupWindow();
+  TransferData(tdSetData);
+}
+
+int TDialog::Execute() {
+  const TDialogResource* resource = FindDialogResource(mResId);
+  if (!resource) {
+    std::fprintf(stderr, "Dialog resource %d does not exist.\n", mResId);
+    return -1;
+  }
+  // 1. Build the dialog and its controls from the template.
+  QWidget* owner = GetParent() && GetParent()->GetWidget() ? GetParent()->GetWidget()->window() : nullptr;
+  auto* dialog = new TDialogWidget(this, owner);
+  dialog->setModal(true);
+  dialog->setWindowTitle(QString::fromLatin1(resource->caption));
+  dialog->setFont(MapFont(DialogFont(resource->fontFace, resource->fontPoints)).font);
+  TSize base = DialogBaseUnits(resource->fontFace, resource->fontPoints);
+  dialog->setFixedSize((resource->cx * base.cx + 2) / 4, (resource->cy * base.cy + 4) / 8);
+  QPoint origin((resource->x * base.cx + 2) / 4, (resource->y * base.cy + 4) / 8);
+  if (GetParent() && GetParent()->GetClientWidget())
+    origin = GetParent()->GetClientWidget()->mapToGlobal(origin);
+  dialog->move(origin);
+  SetCaption(resource->caption);
+  AttachWidget(dialog);
+  BuildControls(*resource, base);
+
+  // 2. Fill the controls, then let the user (or a queued answer) close it.
+  SetupWindow();
+  mResult = 0;
+  TModalRequest request;
+  request.kind = TModalKind::Dialog;
+  request.caption = resource->caption;
+  request.dialog = this;
+  if (std::optional<TModalReply> reply = TakeModalAnswer(request)) {
+    SendCommand(static_cast<unsigned>(reply->result));
+    if (mResult == 0) CloseWindow(reply->result);
+  } else if (NoPersonToAsk()) {
+    std::fprintf(stderr, "Dialog \"%s\": no one to answer; cancelled.\n", resource->caption);
+    CmCancel();
+  } else {
+    dialog->exec();
+  }
+
+  // 3. The control widgets go with the dialog; the control objects stay.
+  int result = mResult;
+  delete dialog;
+  return result;
+}
+
+void TDialog::CmOk() {
+  if (!CanClose()) return;
+  TransferData(tdGetData);
+  CloseWindow(IDOK);
+}
+
+void TDialog::CmCancel() { CloseWindow(IDCANCEL); }
+
+void TDialog::CloseWindow(int result) {
+  mResult = result;
+  if (auto* dialog = qobject_cast<QDialog*>(GetWidget())) dialog->done(result);
+}
+
+QWidget* TDialog::ControlWidget(int id) const {
+  QWidget* dialog = GetWidget();
+  if (!dialog) return nullptr;
+  for (QWidget* w : dialog->findChildren<QWidget*>())
+    if (w->property(kIdProperty).isValid() && w->property(kIdProperty).toInt() == id) return w;
+  return nullptr;
+}
+
+bool TDialog::HasControl(int id) const { return ControlWidget(id) != nullptr; }
+
+std::string TDialog::GetControlText(int id) const {
+  QWidget* w = ControlWidget(id);
+  QString text;
+  if (auto* edit = qobject_cast<QLineEdit*>(w))
+    text = edit->text();
+  else if (auto* button = qobject_cast<QAbstractButton*>(w))
+    text = button->text();
+  else if (auto* label = qobject_cast<QLabel*>(w))
+    text = label->text();
+  return text.toLatin1().toStdString();
+}
+
+void TDialog::SetControlText(int id, const char* text) {
+  QWidget* w = ControlWidget(id);
+  QString value = QString::fromLatin1(text ? text : "");
+  if (auto* edit = qobject_cast<QLineEdit*>(w))
+    edit->setText(value);
+  else if (auto* button = qobject_cast<QAbstractButton*>(w))
+    button->setText(value);
+  else if (auto* label = qobject_cast<QLabel*>(w))
+    label->setText(value);
+}
+
+bool TDialog::IsControlChecked(int id) const {
+  auto* button = qobject_cast<QAbstractButton*>(ControlWidget(id));
+  return button && button->isChecked();
+}
+
+void TDialog::SetControlChecked(int id, bool checked) {
+  auto* button = qobject_cast<QAbstractButton*>(ControlWidget(id));
+  if (!button) return;
+  // As a click would: a radio button takes the check from its siblings.
+  if (checked || !button->autoExclusive()) button->setChecked(checked);
+}
+
+bool TDialog::IsControlEnabled(int id) const {
+  QWidget* w = ControlWidget(id);
+  return w && w->isEnabled();
+}

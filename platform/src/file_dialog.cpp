@@ -1,0 +1,114 @@
+#include "platform/file_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include "platform/modal_answer.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr int kDefaultMaxPath = 260;
+
+// "Text (*.txt)|*.txt|All Files (*.*)|*.*|" as Qt name filters. Patterns are
+// separated by ";" there and by blanks here, and "*.*" means every file.
+QStringList NameFilters(const std::string& filter) {
+  QStringList parts = QString::fromLatin1(filter.c_str()).split('|');
+  QStringList result;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i];
+    int paren = description.indexOf('(');
+    if (paren >= 0) description = description.left(paren);
+    QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+    for (QString& p : patterns) {
+      p = p.trimmed();
+      if (p == "*.*") p = "*";
+    }
+    result << QString("%1(%2)").arg(description, patterns.join(' '));
+  }
+  return result;
+}
+
+bool IsWildcard(const std::string& extension) {
+  return extension.find_first_of("*?") != std::string::npos;
+}
+
+}  // namespace
+
+TOpenSaveDialog::TData::TData(uint32_t flags, const char* filter, char*, char* initialDir,
+                              char* defExt, int maxPath, int filterIndex)
+    : Flags(flags),
+      FileName(nullptr),
+      Filter(filter ? filter : ""),
+      FilterIndex(filterIndex),
+      InitialDir(initialDir ? initialDir : ""),
+      DefExt(defExt ? defExt : ""),
+      MaxPath(maxPath > 0 ? maxPath : kDefaultMaxPath) {
+  FileName = new char[MaxPath]();
+}
+
+TOpenSaveDialog::TData::~TData() { delete[] FileName; }
+
+void TOpenSaveDialog::TData::SetFileName(const char* name) {
+  std::size_t n = std::min(std::strlen(name ? name : ""), static_cast<std::size_t>(MaxPath - 1));
+  std::memcpy(FileName, name ? name : "", n);
+  FileName[n] = '\0';
+}
+
+TOpenSaveDialog::TOpenSaveDialog(TWindow* parent, TData& data, const char* title, bool save)
+    : mParent(parent), mData(data), mTitle(title ? title : (save ? "Save As" : "Open")),
+      mSave(save) {}
+
+int TOpenSaveDialog::Execute() {
+  TModalRequest request;
+  request.kind = mSave ? TModalKind::FileSave : TModalKind::FileOpen;
+  request.caption = mTitle;
+  request.flags = mData.Flags;
+  request.filter = mData.Filter;
+  request.fileName = mData.FileName;
+  if (std::optional<TModalReply> reply = TakeModalAnswer(request)) {
+    if (reply->result != IDOK) return IDCANCEL;
+    mData.SetFileName(reply->fileName.c_str());
+    return IDOK;
+  }
+  if (NoPersonToAsk()) {
+    std::fprintf(stderr, "File dialog \"%s\": no one to answer; cancelled.\n", mTitle.c_str());
+    return IDCANCEL;
+  }
+
+  QWidget* owner = mParent && mParent->GetWidget() ? mParent->GetWidget()->window() : nullptr;
+  QFileDialog dialog(owner, QString::fromLatin1(mTitle.c_str()),
+                     QString::fromLocal8Bit(mData.InitialDir.c_str()));
+  QStringList filters = NameFilters(mData.Filter);
+  dialog.setNameFilters(filters);
+  if (mData.FilterIndex > 0 && mData.FilterIndex <= filters.size())
+    dialog.selectNameFilter(filters[mData.FilterIndex - 1]);
+  if (mSave) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(mData.Flags & OFN_OVERWRITEPROMPT));
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode((mData.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                         : QFileDialog::AnyFile);
+  }
+  std::string extension = mData.DefExt;
+  if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
+  if (!extension.empty() && !IsWildcard(extension))
+    dialog.setDefaultSuffix(QString::fromLatin1(extension.c_str()));
+  if (mData.FileName[0] != '\0') dialog.selectFile(QString::fromLocal8Bit(mData.FileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
+  mData.SetFileName(dialog.selectedFiles().front().toLocal8Bit().constData());
+  mData.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  return IDOK;
+}
+
+TFileOpenDialog::TFileOpenDialog(TWindow* parent, TData& data, int, const char* title, TModule*)
+    : TOpenSaveDialog(parent, data, title, false) {}
+
+TFileSaveDialog::TFileSaveDialog(TWindow* parent, TData& data, int, const char* title, TModule*)
+    : TOpenSaveDialog(parent, data, title, true) {}

@@ -1,0 +1,182 @@
+// Modal dialogs driven by queued answers: the transfer buffer round trip, the
+// file dialogs and message boxes.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gui_test_support.h"
+#include "platform/check_box.h"
+#include "platform/dialog.h"
+#include "platform/edit.h"
+#include "platform/file_dialog.h"
+#include "platform/frame_window.h"
+#include "platform/modal_answer.h"
+
+namespace {
+
+// Laid out like the controls below, in creation order.
+struct TStrategyBuffer {
+  char pMu[12];
+  char pLambda[12];
+  uint16_t bPlus;
+  uint16_t bComma;
+};
+
+class TStrategyDialog : public TDialog {
+ public:
+  TStrategyDialog(TWindow* parent, TStrategyBuffer* buffer) : TDialog(parent, 1) {
+    new TEdit(this, 103, 12);
+    new TEdit(this, 104, 12);
+    new TRadioButton(this, 101);
+    new TRadioButton(this, 102);
+    SetTransferBuffer(buffer);
+  }
+};
+
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearModalAnswers();
+    std::strcpy(buffer.pMu, "10");
+    std::strcpy(buffer.pLambda, "100");
+    buffer.bPlus = 1;
+    buffer.bComma = 0;
+    ASSERT_TRUE(panel.Create());
+  }
+  void TearDown() override { EXPECT_EQ(PendingModalAnswers(), 0u); }
+
+  // Records what the dialog showed, types 5 and 20, picks comma selection.
+  TModalAnswerer ChangeAndPress(int button) {
+    return [this, button](const TModalRequest& r) {
+      shownCaption = r.caption;
+      shownMu = r.dialog->GetControlText(103);
+      shownLambda = r.dialog->GetControlText(104);
+      shownPlus = r.dialog->IsControlChecked(101);
+      r.dialog->SetControlText(103, "5");
+      r.dialog->SetControlText(104, "20");
+      r.dialog->SetControlChecked(102, true);
+      return TModalReply{button, {}};
+    };
+  }
+
+  TFrameWindow panel{nullptr, "panel"};
+  TStrategyBuffer buffer;
+  std::string shownCaption, shownMu, shownLambda;
+  bool shownPlus = false;
+};
+
+TEST_F(DialogTest, OkCopiesTheControlsBackInCreationOrder) {
+  AnswerNextModal(ChangeAndPress(IDOK));
+  TStrategyDialog dialog(&panel, &buffer);
+  EXPECT_EQ(dialog.Execute(), IDOK);
+  EXPECT_EQ(shownCaption, "ES Configuration");
+  EXPECT_EQ(shownMu, "10");
+  EXPECT_EQ(shownLambda, "100");
+  EXPECT_TRUE(shownPlus);
+  EXPECT_STREQ(buffer.pMu, "5");
+  EXPECT_STREQ(buffer.pLambda, "20");
+  EXPECT_EQ(buffer.bPlus, 0);
+  EXPECT_EQ(buffer.bComma, 1);
+}
+
+TEST_F(DialogTest, CancelLeavesTheBufferUntouched) {
+  AnswerNextModal(ChangeAndPress(IDCANCEL));
+  TStrategyDialog dialog(&panel, &buffer);
+  EXPECT_EQ(dialog.Execute(), IDCANCEL);
+  EXPECT_STREQ(buffer.pMu, "10");
+  EXPECT_STREQ(buffer.pLambda, "100");
+  EXPECT_EQ(buffer.bPlus, 1);
+  EXPECT_EQ(buffer.bComma, 0);
+}
+
+TEST_F(DialogTest, EditTransferKeepsWithinTheTextLimit) {
+  AnswerNextModal([](const TModalRequest& r) {
+    r.dialog->SetControlText(103, "123456789012345");
+    return TModalReply{IDOK, {}};
+  });
+  TStrategyDialog dialog(&panel, &buffer);
+  ASSERT_EQ(dialog.Execute(), IDOK);
+  EXPECT_STREQ(buffer.pMu, "12345678901");
+}
+
+TEST_F(DialogTest, TemplateControlsWithoutObjectsAreShownAsTheTemplateSays) {
+  AnswerNextModal([this](const TModalRequest& r) {
+    shownCaption = r.caption;
+    shownMu = r.dialog->GetControlText(104);
+    shownPlus = r.dialog->IsControlEnabled(104) && !r.dialog->IsControlEnabled(107);
+    return TModalReply{IDCANCEL, {}};
+  });
+  TDialog dialog(&panel, 2);
+  EXPECT_EQ(dialog.Execute(), IDCANCEL);
+  EXPECT_EQ(shownCaption, "Edit Network Architecture");
+  EXPECT_EQ(shownMu, "Hopfield");
+  EXPECT_FALSE(shownPlus);  // 104 (Hopfield) is disabled, as is 107
+}
+
+TEST_F(DialogTest, DialogUnitsFollowTheDialogFont) {
+  TSize base = TDialog::DialogBaseUnits("MS Sans Serif", 8);
+  EXPECT_GE(base.cx, 5);
+  EXPECT_LE(base.cx, 7);
+  EXPECT_GE(base.cy, 12);
+  EXPECT_LE(base.cy, 14);
+}
+
+TEST_F(DialogTest, MissingResourceFailsWithMinusOne) {
+  TDialog dialog(&panel, 77);
+  EXPECT_EQ(dialog.Execute(), -1);
+}
+
+TEST_F(DialogTest, UnansweredDialogIsCancelledWithoutAScreen) {
+  TStrategyDialog dialog(&panel, &buffer);
+  EXPECT_EQ(dialog.Execute(), IDCANCEL);
+  EXPECT_STREQ(buffer.pMu, "10");
+}
+
+TEST_F(DialogTest, FileOpenDialogReturnsTheAnsweredName) {
+  TModalRequest seen;
+  AnswerNextModal([&](const TModalRequest& r) {
+    seen = r;
+    return TModalReply{IDOK, "/tmp/xor.ts"};
+  });
+  TOpenSaveDialog::TData data(OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
+                              "Training Sets (*.ts)|*.ts|All Files (*.*)|*.*|", nullptr,
+                              const_cast<char*>(""), const_cast<char*>("*"));
+  EXPECT_EQ(TFileOpenDialog(&panel, data, 0, "Open Training File").Execute(), IDOK);
+  EXPECT_STREQ(data.FileName, "/tmp/xor.ts");
+  EXPECT_EQ(seen.kind, TModalKind::FileOpen);
+  EXPECT_EQ(seen.caption, "Open Training File");
+  EXPECT_EQ(seen.flags, 0x1800u);
+  EXPECT_EQ(seen.filter, "Training Sets (*.ts)|*.ts|All Files (*.*)|*.*|");
+}
+
+TEST_F(DialogTest, CancelledFileDialogKeepsTheOldName) {
+  AnswerNextModal([](const TModalRequest&) { return TModalReply{IDCANCEL, "/tmp/other.net"}; });
+  TOpenSaveDialog::TData data(0, "Networks (*.net)|*.net|");
+  data.SetFileName("old.net");
+  EXPECT_EQ(TFileSaveDialog(&panel, data, 0, "Save Network").Execute(), IDCANCEL);
+  EXPECT_STREQ(data.FileName, "old.net");
+}
+
+TEST_F(DialogTest, MessageBoxReportsItsTextsAndTheAnswer) {
+  std::vector<TModalRequest> seen;
+  AnswerNextModal([&](const TModalRequest& r) {
+    seen.push_back(r);
+    return TModalReply{IDOK, {}};
+  });
+  AnswerNextModal([&](const TModalRequest& r) {
+    seen.push_back(r);
+    return TModalReply{IDNO, {}};
+  });
+  EXPECT_EQ(panel.MessageBox("File load failed!", "Error!", MB_OK), IDOK);
+  EXPECT_EQ(panel.MessageBox("Replace?", "Save", MB_YESNO), IDNO);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].kind, TModalKind::MessageBox);
+  EXPECT_EQ(seen[0].text, "File load failed!");
+  EXPECT_EQ(seen[0].caption, "Error!");
+  EXPECT_EQ(seen[1].flags, MB_YESNO);
+}
+
+}  // namespace
