@@ -11,9 +11,10 @@
 // true when both succeeded. On the first failing check a message goes to the
 // error stream and reading stops: what was read before stays in nn (the layer
 // count from the hidden-layer count on), the load status becomes false.
-// Refused besides the keyword checks: a hidden-layer count or layer size that
-// is not a whole number or lies outside the limits of network_limits.h, and a
-// training-file name longer than kMaxTrainingFileNameLength characters.
+// Refused besides the keyword checks: input that ends before the section
+// word, a hidden-layer count or layer size that is not a whole number or lies
+// outside the limits of network_limits.h, and a training-file name longer
+// than kMaxTrainingFileNameLength characters.
 std::istream& operator>>(std::istream& stream, Network& nn);
 
 // Writes the section with six significant digits and the C locale, whatever

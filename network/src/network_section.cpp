@@ -65,11 +65,12 @@ std::istream& operator>>(std::istream& stream, Network& nn) {
   const std::string tooManyNodes =
       "Error in NN Config file--the layers hold more than " + std::to_string(kMaxCount) + " nodes";
 
-  // 1 - The separator line and the section word.
+  // 1 - The separator line and the section word; input that ends before it
+  // holds no section.
   reader.Next();
   const std::string& section = reader.Next();
-  if (section.size() >= 1 && section[0] == '#' &&
-      (section.size() < 2 || (section[1] != 'N' && section[1] != 'n'))) {
+  if (section.empty() || (section[0] == '#' && (section.size() < 2 ||
+                                                (section[1] != 'N' && section[1] != 'n')))) {
     return reader.Fail("Error in Neural Network Config file");
   }
 
