@@ -57,7 +57,7 @@ GAWorkspace::~GAWorkspace() {
 bool GAWorkspace::InitWorkspace(long seed, int Clen) {
   if (Clen < 0 || popsize < 0) return false;
   clen = static_cast<std::int16_t>(Clen);
-  if (seed != 0) rn.SeedRandom(seed);
+  if (seed != 0) rn.SeedRandom(static_cast<int32_t>(seed));
   parent[0].InitChromosome(Clen);
   parent[1].InitChromosome(Clen);
   delete[] diffs;
