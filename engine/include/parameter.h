@@ -49,7 +49,8 @@ public:
   void SetValues(int pos, int nbits, double lb, double ub, int n);
   void SetValues(int pos, int nbits, double lb, double ub);
   // Widens the descriptor to iParams copies of entry 0. Returns false, with
-  // nothing changed, when there is no record or it has no entry 0.
+  // nothing changed, when there is no record, it has no entry 0 or iParams
+  // lies outside 0..32767.
   bool SetNumParameters(int iParams);
   void SetEval(EvalFunction f);
 

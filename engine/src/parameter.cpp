@@ -66,7 +66,9 @@ void ParamInfo::SetValues(int pos, int nbits, double lb, double ub) {
 }
 
 bool ParamInfo::SetNumParameters(int iParams) {
-  if (pinfo == nullptr || pinfo->nparams < 1) return false;
+  if (pinfo == nullptr || pinfo->nparams < 1 || iParams < 0 ||
+      iParams > std::numeric_limits<int16_t>::max())
+    return false;
   const int nbits = pinfo->nbits[0];
   const double lb = pinfo->lbound[0];
   const double ub = pinfo->ubound[0];

@@ -189,6 +189,9 @@ TEST(ParamInfo, SetNumParametersWidensTheTemplateAndClearsEval) {
   }
   EXPECT_EQ(info.pinfo->Eval, nullptr);
   EXPECT_EQ(info.GetEncodingFlag(), 1);
+  EXPECT_FALSE(info.SetNumParameters(-1));
+  EXPECT_FALSE(info.SetNumParameters(40000));
+  EXPECT_EQ(info.GetNParams(), 5);
 
   ParamInfo empty;
   EXPECT_FALSE(empty.SetNumParameters(3));
