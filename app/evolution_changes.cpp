@@ -73,7 +73,7 @@ std::vector<PlannedLayer> PlanHiddenLayers(long lHiddenLayers, const char* pText
 
 }  // namespace
 
-std::string HiddenNodesPerLayerText(Network& rNet) {
+std::string HiddenNodesPerLayerText(const Network& rNet) {
   const int iLast = rNet.GetLayers() - 1;
   int iHiddenNodesPerLayer = -1;
   bool bAllHiddenLayersEqual = true;

@@ -4,11 +4,13 @@
 //
 // Both lists are singly linked, oldest first, appended at the tail and owned
 // by EvolutionRun; a reader never frees or changes a record. The run keeps
-// both lists within a memory budget: the oldest saved generations (never
-// generation 0, never the newest) are dropped first, and the statistics list
-// is thinned to every second, fourth, ... generation when it outgrows its
-// share. Records are therefore identified by their generation number, not
-// by their position. A window that keeps pointers into the lists registers a
+// both lists within a memory budget (SetHistoryBudget), seven eighths of it
+// for the saved generations and one eighth for the statistics. Saved
+// generations over their share are dropped oldest first, except generation 0
+// and the newest; statistics over their share are thinned to every second,
+// fourth, ... generation, so they stay an evenly spaced sample of the whole
+// run. Records are therefore identified by their generation number, not by
+// their position. A window that keeps pointers into the lists registers a
 // HistoryListener and is told whenever records are deleted.
 #pragma once
 
@@ -35,13 +37,16 @@ struct TGeneration {
   TGeneration* pNext;
 };
 
-// Notified by the run that owns the lists. Called between two steps of the
-// cycle, never during one. A listener removes itself from the run before it
-// is destroyed (or has been told HistoryClosed).
+// Notified by the run that owns the lists, from inside the operation that
+// deleted records (a reset, the save or statistics step of a generation):
+// a listener takes note (for instance invalidates its window) and changes
+// nothing in the run. It removes itself from the run before it is
+// destroyed, unless it was told HistoryClosed.
 class HistoryListener {
  public:
-  // Records were deleted (reset, trim or thinning): re-read the list heads
-  // and forget every pointer into the old records.
+  // Records were deleted (reset, trim or thinning): re-read the list heads.
+  // Records still in the lists keep their addresses, so a pointer stays
+  // good exactly when its record can still be found there.
   virtual void HistoryChanged() = 0;
   // The run is being destroyed: forget it and its lists.
   virtual void HistoryClosed() = 0;

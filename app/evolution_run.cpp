@@ -18,7 +18,7 @@ constexpr double kPi = 3.141592653589793;
 }  // namespace
 
 int SliderPositionForSigma(double dAverageSigma, double dUpperBound) {
-  if (!(dUpperBound > 0.0)) return 0;
+  if (!(dUpperBound > 0.0)) return 0;  // no share of a bound of 0 (or NaN)
   float f = static_cast<float>(dAverageSigma / dUpperBound);
   if (!(f >= 0.0f)) f = 0.0f;  // also catches a NaN
   if (f > 1.0f) f = 1.0f;

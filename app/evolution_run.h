@@ -52,19 +52,22 @@ enum GenerationState : int16_t {
 inline constexpr long kMaxObjectVariables = 16383;
 
 // Whether parent and child populations of chromosomes of llClen genes fit
-// into the memory the run allows them (1 GiB of genes).
+// into the memory the run allows them (1 GiB of gene storage).
 inline bool PopulationsFit(long long llMu, long long llLambda, long long llClen) {
   return (llMu + llLambda) * llClen <= (1LL << 30) / static_cast<long long>(sizeof(double));
 }
 
-// Mutation slider arithmetic; the slider runs from 0 to 1000.
+// Mutation slider arithmetic; the slider runs from 0 to 1000 and the upper
+// bound is that of the first sigma. The position shows the average sigma as
+// a share of the bound, clamped to the range (0 when the bound is not
+// positive); a position sets that share of the bound.
 int SliderPositionForSigma(double dAverageSigma, double dUpperBound);
 double SigmaForSliderPosition(int iPosition, double dUpperBound);
 
 // The text the network dialog shows for the hidden layers' sizes: one size
 // when all hidden layers are equal (-1 without hidden layers), else every
 // size joined by ", ".
-std::string HiddenNodesPerLayerText(Network& rNet);
+std::string HiddenNodesPerLayerText(const Network& rNet);
 
 class EvolutionRun {
  public:
@@ -89,13 +92,22 @@ class EvolutionRun {
   const std::string& ConfigDiagnostics() const { return mConfigDiagnostics; }
 
   // Preparing a run.
+  // Builds fresh populations and draws and scores random parents; returns 0.
   int InitES();
+  // Stops the run and starts a new one: random parents as generation 0, the
+  // statistics list emptied, the saved-generation list holding generation 0.
   void Reset();
+  // Resizes workspace, descriptor, network binding and sigma bounds to iLen
+  // object variables; the caller resets next.
   void SetChromosomeLength(int iLen);
 
   // The cycle.
+  // Starts a generation: state START, no children yet; returns 0.
   int InitGenerationCycle();
+  // Performs the step of the current state: 0 while the generation goes on,
+  // 1 when it is complete (DONE), -1 for a state outside START ... DONE.
   int GenerationCycle();
+  // A whole generation at once (no statistics record); 0, or -1 as above.
   int Generation();
   // One step as the panel's idle call performs it: nothing while stopped;
   // otherwise one state of the cycle, and when that completes the
@@ -134,6 +146,9 @@ class EvolutionRun {
   // (ending in Reset), or a message naming the refused field with nothing
   // changed.
   std::string ApplyStrategy(long lMu, long lLambda, bool bPlus);
+  // The network dialog's text: comma-separated tokens, one per hidden layer,
+  // each a node count with an optional activation letter (S, T or L) after
+  // its first character; layers without a token take the last count.
   std::string ApplyNetworkArchitecture(long lHiddenLayers, const char* pNodesPerLayer);
   // Loads a training set into TestNet, then resizes and resets. Returns -1,
   // with network, strategy and run untouched, when the file does not load or
@@ -141,17 +156,17 @@ class EvolutionRun {
   int LoadProblem(const char* pFile);
 
   GenerationState mGenerationState;
-  int16_t miChildrenGenerated;
+  int16_t miChildrenGenerated;  // in the current generation
   ESWorkspace mES;
-  ESParams mParams;
-  ParamInfo mPInfo;
-  Population mParent;
-  Population mChild;
-  bool mbPlus;
+  ESParams mParams;              // read and kept, never consulted
+  ParamInfo mPInfo;              // owns the record mES.param borrows
+  Population mParent;            // mu parents, best first
+  Population mChild;             // lambda children of this generation
+  bool mbPlus;                   // (mu + lambda) selection, else (mu, lambda)
   bool mbRunning;
-  GenerationScore* mpScoreList;
+  GenerationScore* mpScoreList;  // heads of the history lists
   TGeneration* mpGenerationList;
-  double* mpLBSigma;
+  double* mpLBSigma;             // bounds of each sigma, mES.nsigma entries
   double* mpUBSigma;
 
  protected:
