@@ -18,3 +18,36 @@ inline void ProcessEvents() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, 0);
 }
+
+#include <QMouseEvent>
+#include <QWidget>
+
+// Sends a mouse event to the widget under clientPoint of a top-level window,
+// as the window system would.
+inline void SendMouse(TWindow& top, QEvent::Type type, TPoint clientPoint,
+                      Qt::MouseButton button = Qt::NoButton,
+                      Qt::MouseButtons buttons = Qt::NoButton) {
+  QWidget* client = top.GetClientWidget();
+  QPoint p(clientPoint.x, clientPoint.y);
+  QWidget* target = client->childAt(p);
+  if (!target) target = client;
+  QPoint local = target->mapFrom(client, p);
+  QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, buttons,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &event);
+}
+
+inline void MoveMouse(TWindow& top, TPoint clientPoint) {
+  SendMouse(top, QEvent::MouseMove, clientPoint);
+}
+
+inline void Click(TWindow& top, TPoint clientPoint) {
+  SendMouse(top, QEvent::MouseButtonPress, clientPoint, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(top, QEvent::MouseButtonRelease, clientPoint, Qt::LeftButton, Qt::NoButton);
+}
+
+// Runs the pending repaints of a window and all its descendants.
+inline void UpdateAll(TWindow& window) {
+  window.UpdateWindow();
+  for (TWindow* c = window.GetFirstChild(); c; c = c->Next()) UpdateAll(*c);
+}

@@ -1,0 +1,285 @@
+// The window look: background, button and label pixels, hover frames moving
+// between buttons, control colours, the button list and idle pass-through.
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "es_button.h"
+#include "es_static.h"
+#include "es_window.h"
+#include "gui_test_support.h"
+#include "platform/check_box.h"
+#include "platform/dc.h"
+#include "platform/edit.h"
+
+namespace {
+
+const TColor kBackground(0, 0, 96);
+const TColor kWhite(255, 255, 255);
+const TColor kHighlight(196, 196, 255);
+const TColor kLowlight(128, 128, 255);
+
+TFont CommonFont(int weight) {
+  return TFont("MS Sans Serif", 18, 0, 0, 0, weight, 0, false, false, false, 1, 0, 0, 2);
+}
+
+TSize Extent(const char* text, int weight) {
+  TScreenDC dc;
+  dc.SelectObject(CommonFont(weight));
+  return dc.GetTextExtent(text);
+}
+
+// The smallest rectangle holding every pixel of that colour (empty if none).
+TRect BoundsOf(const TWindow& w, TColor color) {
+  TRect r(1 << 20, 1 << 20, -1, -1);
+  const QImage& s = w.GetSurface();
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x)
+      if (SurfacePixel(w, x, y) == color) {
+        r.left = std::min(r.left, x);
+        r.top = std::min(r.top, y);
+        r.right = std::max(r.right, x + 1);
+        r.bottom = std::max(r.bottom, y + 1);
+      }
+  return r.right < 0 ? TRect() : r;
+}
+
+std::set<uint32_t> ColoursOf(const TWindow& w) {
+  std::set<uint32_t> colours;
+  const QImage& s = w.GetSurface();
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) colours.insert(SurfacePixel(w, x, y).Value());
+  return colours;
+}
+
+bool HasFrame(const TESButton& b) {
+  int w = b.GetWidth(), h = b.GetHeight();
+  return SurfacePixel(b, 0, 0) == kHighlight && SurfacePixel(b, 1, h / 2) == kHighlight &&
+         SurfacePixel(b, w / 2, 1) == kHighlight && SurfacePixel(b, w - 1, h / 2) == kLowlight &&
+         SurfacePixel(b, w / 2, h - 1) == kLowlight;
+}
+
+bool HasNoFrame(const TESButton& b) {
+  int w = b.GetWidth(), h = b.GetHeight();
+  return SurfacePixel(b, 0, 0) == kBackground && SurfacePixel(b, w - 1, h / 2) == kBackground &&
+         SurfacePixel(b, w / 2, h - 1) == kBackground;
+}
+
+// Counts the clicks of button 201.
+class TLookPanel : public TESWindow {
+ public:
+  TLookPanel() : TESWindow(nullptr, "look") {
+    Attr.W = 420;
+    Attr.H = 200;
+  }
+  void CmRun() { ++runClicks; }
+  static const TResponseTable& ResponseTable() {
+    static const TResponseTable table(&TESWindow::ResponseTable,
+                                      {OnCommand<&TLookPanel::CmRun>(201)});
+    return table;
+  }
+  const TResponseTable& GetResponseTable() const override { return ResponseTable(); }
+  int runClicks = 0;
+};
+
+class LookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run = new TESButton(&panel, 201, "Run", 20, 20, 60, 28, false, nullptr);
+    pause = new TESButton(&panel, 202, "Pause", 80, 20, 60, 28, false, nullptr);
+    label = new TESStatic(&panel, 206, "(10+100)", 150, 20, 75, 28, 0, nullptr);
+    ASSERT_TRUE(panel.Create());
+    UpdateAll(panel);
+  }
+
+  TLookPanel panel;
+  TESButton* run;
+  TESButton* pause;
+  TESStatic* label;
+};
+
+TEST_F(LookTest, WindowErasesToTheDarkBlueBackground) {
+  EXPECT_STREQ(panel.GetClassName(), "ESWindow");
+  EXPECT_EQ(SurfacePixel(panel, 0, 0), kBackground);
+  EXPECT_EQ(SurfacePixel(panel, 300, 150), kBackground);
+  EXPECT_EQ(ColoursOf(panel), std::set<uint32_t>{kBackground.Value()});
+}
+
+TEST_F(LookTest, ButtonDrawsItsBoldCaptionCentredInWhite) {
+  TSize extent = Extent("Run", FW_BOLD);
+  int x = (60 - extent.cx + 1) / 2;
+  int y = (28 - extent.cy + 1) / 2;
+  TRect ink = BoundsOf(*run, kWhite);
+  ASSERT_FALSE(ink.IsEmpty());
+  EXPECT_GE(ink.left, x);
+  EXPECT_LE(ink.right, x + extent.cx);
+  EXPECT_GE(ink.top, y);
+  EXPECT_LE(ink.bottom, y + extent.cy);
+  EXPECT_EQ(ColoursOf(*run), (std::set<uint32_t>{kBackground.Value(), kWhite.Value()}));
+  EXPECT_TRUE(HasNoFrame(*run));
+}
+
+TEST_F(LookTest, LabelDrawsItsTextLeftAlignedAndVerticallyCentred) {
+  TSize extent = Extent("(10+100)", FW_NORMAL);
+  int y = (28 + 1 - extent.cy) / 2;
+  TRect ink = BoundsOf(*label, kWhite);
+  ASSERT_FALSE(ink.IsEmpty());
+  EXPECT_LT(ink.left, 3);
+  EXPECT_LE(ink.right, extent.cx);
+  EXPECT_GE(ink.top, y);
+  EXPECT_LE(ink.bottom, y + extent.cy);
+  EXPECT_EQ(ColoursOf(*label), (std::set<uint32_t>{kBackground.Value(), kWhite.Value()}));
+}
+
+TEST_F(LookTest, NormalAndBoldCaptionsDiffer) {
+  EXPECT_GT(Extent("Generation:", FW_BOLD).cx, Extent("Generation:", FW_NORMAL).cx);
+}
+
+TEST_F(LookTest, SetTextRepaintsTheLabelWithErasing) {
+  label->SetText("0");
+  UpdateAll(panel);
+  TRect ink = BoundsOf(*label, kWhite);
+  ASSERT_FALSE(ink.IsEmpty());
+  EXPECT_LE(ink.right, Extent("0", FW_NORMAL).cx);
+  EXPECT_STREQ(label->GetCaption(), "0");
+}
+
+TEST_F(LookTest, HoverFrameFollowsTheMouseBetweenButtonsLabelAndBackground) {
+  struct Step {
+    TPoint at;
+    const char* where;
+    bool runFramed;
+    bool pauseFramed;
+  };
+  const Step steps[] = {
+      {{25, 30}, "on Run", true, false},
+      {{85, 30}, "straight onto Pause", false, true},
+      {{160, 30}, "onto the label", false, false},
+      {{100, 40}, "back onto Pause", false, true},
+      {{300, 150}, "onto the background", false, false},
+      {{79, 47}, "Run's last pixel", true, false},
+      {{80, 47}, "Pause's first pixel", false, true},
+  };
+  for (const Step& s : steps) {
+    MoveMouse(panel, s.at);
+    EXPECT_EQ(run->mbMouseIn, s.runFramed) << s.where;
+    EXPECT_EQ(pause->mbMouseIn, s.pauseFramed) << s.where;
+    EXPECT_EQ(HasFrame(*run), s.runFramed) << s.where;
+    EXPECT_EQ(HasNoFrame(*run), !s.runFramed) << s.where;
+    EXPECT_EQ(HasFrame(*pause), s.pauseFramed) << s.where;
+    EXPECT_EQ(HasNoFrame(*pause), !s.pauseFramed) << s.where;
+  }
+}
+
+TEST_F(LookTest, FrameLeavesTheCaptionAlone) {
+  QImage before = run->GetSurface().copy();
+  MoveMouse(panel, {40, 30});
+  const QImage& after = run->GetSurface();
+  for (int y = 2; y < 27; ++y)
+    for (int x = 2; x < 59; ++x) ASSERT_EQ(before.pixel(x, y), after.pixel(x, y)) << x << "," << y;
+}
+
+TEST_F(LookTest, PressingAButtonSendsItsCommandAndKeepsItsLook) {
+  MoveMouse(panel, {40, 30});
+  QImage before = run->GetSurface().copy();
+  Click(panel, {40, 30});
+  UpdateAll(panel);
+  EXPECT_EQ(panel.runClicks, 1);
+  EXPECT_EQ(run->GetSurface(), before);
+}
+
+TEST_F(LookTest, FullRepaintRemovesTheFrameButKeepsTheMouseState) {
+  MoveMouse(panel, {40, 30});
+  run->Invalidate(true);
+  UpdateAll(panel);
+  EXPECT_TRUE(run->mbMouseIn);
+  EXPECT_TRUE(HasNoFrame(*run));
+}
+
+TEST_F(LookTest, DestroyingTheFirstButtonLeavesTheOthersTracked) {
+  TESButton* first = run;
+  delete run;
+  run = nullptr;
+  EXPECT_FALSE(TESButton::IsESButton(first));
+  EXPECT_TRUE(TESButton::IsESButton(pause));
+  EXPECT_EQ(TESButton::RemoveFromButtonList(first), -1);
+  MoveMouse(panel, {85, 30});
+  EXPECT_TRUE(HasFrame(*pause));
+  MoveMouse(panel, {300, 150});
+  EXPECT_TRUE(HasNoFrame(*pause));
+}
+
+TEST_F(LookTest, ButtonSizedToItsCaptionAddsTenPixelsEachWay) {
+  auto* es = new TESButton(&panel, 201, "ES:", 25, 100, false, nullptr);
+  TSize extent = Extent("ES:", FW_BOLD);
+  EXPECT_EQ(es->GetWidth(), extent.cx + 10);
+  EXPECT_EQ(es->GetHeight(), extent.cy + 10);
+  EXPECT_EQ(TESButton::GetMinWidth(nullptr, "ES:"), extent.cx + 10);
+}
+
+TEST_F(LookTest, EditControlsAreWhiteOnDarkBlueOtherControlsButtonFace) {
+  auto* edit = new TEdit(&panel, 218, "0", 100, 100, 50, 25);
+  auto* check = new TCheckBox(&panel, 102, "Use backpropagation", 200, 100, 150, 25);
+  ASSERT_TRUE(edit->Create());
+  ASSERT_TRUE(check->Create());
+  QPalette editPalette = edit->GetWidget()->palette();
+  EXPECT_EQ(editPalette.color(QPalette::Base), QColor(0, 0, 96));
+  EXPECT_EQ(editPalette.color(QPalette::Text), QColor(255, 255, 255));
+  EXPECT_EQ(check->GetWidget()->palette().color(QPalette::Window), QColor(192, 192, 192));
+}
+
+TEST_F(LookTest, CtlColorKeepsOneButtonFaceBrush) {
+  TScreenDC dc;
+  EXPECT_EQ(panel.EvCtlColor(&dc, nullptr, CTLCOLOR_EDIT), &TESWindow::mBackgroundFillBrush);
+  EXPECT_EQ(dc.GetBkColor(), kBackground);
+  EXPECT_EQ(dc.GetTextColor(), kWhite);
+  HBRUSH first = panel.EvCtlColor(&dc, nullptr, CTLCOLOR_BTN);
+  HBRUSH second = panel.EvCtlColor(&dc, nullptr, CTLCOLOR_STATIC);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first->GetColor(), TColor(192, 192, 192));
+  EXPECT_EQ(dc.GetBkColor(), TColor(192, 192, 192));
+}
+
+TEST(ButtonList, AppendsInCreationOrderAndUnlinksAnyNode) {
+  TESWindow w(nullptr, "list");
+  auto* a = new TESButton(&w, 1, "a", 0, 0, 10, 10, false);
+  auto* b = new TESButton(&w, 2, "b", 0, 0, 10, 10, false);
+  auto* c = new TESButton(&w, 3, "c", 0, 0, 10, 10, false);
+  std::vector<TESButton*> order;
+  for (TESButtonNode* n = TESButton::mpESButtonList; n; n = n->pNext) order.push_back(n->pButton);
+  EXPECT_EQ(order, (std::vector<TESButton*>{a, b, c}));
+  delete b;
+  order.clear();
+  for (TESButtonNode* n = TESButton::mpESButtonList; n; n = n->pNext) order.push_back(n->pButton);
+  EXPECT_EQ(order, (std::vector<TESButton*>{a, c}));
+}
+
+TEST(IdlePassThrough, EveryChildGetsOneIdleCallInCreationOrder) {
+  struct TIdleChild : TWindow {
+    TIdleChild(TWindow* parent, int id, std::vector<int>& log) : TWindow(parent), log(log) {
+      Attr.Id = id;
+    }
+    bool IdleAction(long count) override {
+      log.push_back(Attr.Id * 100 + static_cast<int>(count));
+      return false;
+    }
+    std::vector<int>& log;
+  };
+  std::vector<int> log;
+  TESWindow w(nullptr, "idle");
+  w.ChildrenIdleAction(7);
+  EXPECT_TRUE(log.empty());
+  new TIdleChild(&w, 1, log);
+  new TIdleChild(&w, 2, log);
+  new TIdleChild(&w, 3, log);
+  w.ChildrenIdleAction(7);
+  EXPECT_EQ(log, (std::vector<int>{107, 207, 307}));
+}
+
+}  // namespace
