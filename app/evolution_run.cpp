@@ -99,14 +99,15 @@ void EvolutionRun::SetChromosomeLength(int iLen) {
   mES.SetNumVars(iLen);
   mPInfo.SetNumParameters(iLen);
   TestNet.InitNetwork(mES);
-  BindParameter(iLen);
+  BindParameter();
   AllocSigmaBounds();
 }
 
-// Gives the workspace's scratch vector iCount entries and attaches it to the
-// descriptor record owned by mPInfo, whose fitness function becomes Eval.
-void EvolutionRun::BindParameter(int iCount) {
-  mES.param.InitParameter(iCount);
+// Gives the workspace's scratch vector one entry per parameter of mPInfo's
+// record (so decoding never writes beyond it) and attaches it to that record,
+// whose fitness function becomes Eval.
+void EvolutionRun::BindParameter() {
+  mES.param.InitParameter(mPInfo.GetNParams());
   mES.param.pinfo = mPInfo.pinfo;
   mES.param.ShiftInterval = mPInfo.ShiftInterval;
   mPInfo.SetEval(Eval);

@@ -177,7 +177,7 @@ class EvolutionRun {
   virtual void GenerationCompleted() {}
 
  private:
-  void BindParameter(int iCount);
+  void BindParameter();
   void AllocSigmaBounds();
   void TrimGenerationList();
   void ThinScoreList();

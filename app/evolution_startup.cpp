@@ -122,7 +122,7 @@ int EvolutionRun::BindStrategy() {
     SetChromosomeLength(iWeights);
   } else {
     TestNet.InitNetwork(mES);
-    BindParameter(iWeights);
+    BindParameter();
     AllocSigmaBounds();
   }
   if (!PopulationsFit(mES.mu, mES.lambda, mES.clen)) {
