@@ -1,0 +1,23 @@
+// Where the control panel places its sixteen children: three rows of
+// buttons with the texts they name, and the mutation line at the bottom.
+// Positions follow from the measured sizes of the five buttons that are
+// sized to their captions; everything is in client pixels.
+#pragma once
+
+struct PanelRect {
+  int x, y, w, h;
+};
+
+// Width and height of a button sized to its caption.
+struct PanelButtonSize {
+  int w, h;
+};
+
+struct PanelLayout {
+  PanelRect es, network, problem, run, pause, reset, plot, generation, best;
+  PanelRect generationNum, esText, networkText, bestScore, problemText;
+  PanelRect mutationLabel, mutationSlider;
+};
+
+PanelLayout ComputePanelLayout(PanelButtonSize es, PanelButtonSize network, PanelButtonSize problem,
+                               PanelButtonSize generation, PanelButtonSize best);

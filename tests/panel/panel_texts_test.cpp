@@ -1,0 +1,42 @@
+// The status texts of the control panel, built from plain values.
+#include "panel_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+TEST(PanelTexts, StrategyNamesTheSelectionScheme) {
+  EXPECT_EQ(StrategyStaticText(10, 100, true), "(10+100)");
+  EXPECT_EQ(StrategyStaticText(10, 100, false), "(10,100)");
+  EXPECT_EQ(StrategyStaticText(5, 20, false), "(5,20)");
+}
+
+TEST(PanelTexts, ProblemGivesInputsOutputsAndSamples) {
+  EXPECT_EQ(ProblemStaticText("xor", 2, 1, 4), "xor (2i,1o,4s)");
+  EXPECT_EQ(ProblemStaticText("", 0, 0, 0), " (0i,0o,0s)");
+}
+
+TEST(PanelTexts, NetworkGivesHiddenLayersAndFirstSize) {
+  EXPECT_EQ(NetworkStaticText(1, 4), "Feedforward 1x4");
+  EXPECT_EQ(NetworkStaticText(3, 6), "Feedforward 3x6");
+  // Without hidden layers the first layer after the inputs is the output.
+  EXPECT_EQ(NetworkStaticText(0, 1), "Feedforward 0x1");
+}
+
+TEST(PanelTexts, GenerationShowsTheWhole32BitCount) {
+  const struct {
+    int32_t iGeneration;
+    const char* pText;
+  } cases[] = {{0, "0"}, {1, "1"}, {32767, "32767"}, {32768, "32768"}, {65536, "65536"}, {2147483647, "2147483647"}};
+  for (const auto& c : cases) EXPECT_EQ(GenerationNumStaticText(c.iGeneration), c.pText) << c.iGeneration;
+}
+
+TEST(PanelTexts, BestScoreIsTheRootOfTheWorthOnceAGenerationExists) {
+  const struct {
+    int32_t iGeneration;
+    double dWorth;
+    const char* pText;
+  } cases[] = {{0, 0.25, "NA"}, {1, 0.001, "0.031623"}, {1, 0.25, "0.500000"}, {70000, 0.0, "0.000000"}};
+  for (const auto& c : cases) EXPECT_EQ(BestScoreStaticText(c.iGeneration, c.dWorth), c.pText) << c.iGeneration;
+}

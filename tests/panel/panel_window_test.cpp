@@ -1,0 +1,167 @@
+// The control panel as it opens: caption, size, menu, the sixteen children
+// where the layout puts them, the texts after start-up and after a reset.
+#include <functional>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "es_button.h"
+#include "panel_fixture.h"
+
+namespace {
+
+using PanelWindow = PanelFixture;
+
+TEST_F(PanelWindow, OpensWithCaptionSizeAndMenu) {
+  Open();
+  EXPECT_STREQ(mpPanel->GetCaption(), "Korvan - Neural Network Visualization Tool");
+  const TRect r = mpPanel->GetWindowRect();
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.top, 100);
+  EXPECT_EQ(r.Width(), 775);
+  EXPECT_EQ(r.Height(), 600);
+
+  const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+      {"&File", {"Load &Problem", "Load &Network"}},
+      {"&ES", {"&Run", "&Pause", "Re&set", "&Options"}},
+      {"&View", {"Current Best &Network", "&Generations", "Fitness &Plot"}},
+      {"&Network", {"Options"}},
+  };
+  std::vector<std::pair<std::string, std::vector<std::string>>> shown;
+  QMenuBar* pBar = mpPanel->GetMenuBar();
+  ASSERT_NE(pBar, nullptr);
+  for (QAction* pPopup : pBar->actions()) {
+    std::vector<std::string> items;
+    if (pPopup->menu() != nullptr)
+      for (QAction* pItem : pPopup->menu()->actions()) items.push_back(pItem->text().toStdString());
+    shown.push_back({pPopup->text().toStdString(), items});
+  }
+  EXPECT_EQ(shown, expected);
+}
+
+TEST_F(PanelWindow, ChildrenStandInThreeRowsAndTheSliderLine) {
+  Open();
+  TESMainWindow& p = *mpPanel;
+  // The five buttons sized to their captions measure them in the bold font.
+  for (TESButton* pButton : {p.mpESButton, p.mpNetworkButton, p.mpProblemButton, p.mpGenerationButton,
+                             p.mpBestButton}) {
+    EXPECT_EQ(pButton->GetWidth(), TESButton::GetMinWidth(&p, pButton->GetCaption())) << pButton->GetCaption();
+    EXPECT_EQ(pButton->GetHeight(), TESButton::GetMinHeight(&p, pButton->GetCaption())) << pButton->GetCaption();
+  }
+  const int wES = p.mpESButton->GetWidth(), hES = p.mpESButton->GetHeight();
+  const int wNet = p.mpNetworkButton->GetWidth(), hNet = p.mpNetworkButton->GetHeight();
+  const int wProb = p.mpProblemButton->GetWidth(), hProb = p.mpProblemButton->GetHeight();
+  const int wGen = p.mpGenerationButton->GetWidth(), hGen = p.mpGenerationButton->GetHeight();
+  const int wBest = p.mpBestButton->GetWidth(), hBest = p.mpBestButton->GetHeight();
+  const int yNet = hES + 26, yProb = yNet + hNet + 1;
+  const int xRun = wProb + 175, xPause = xRun + 60, xGen = xPause + 110;
+
+  struct Child {
+    TWindow* pWindow;  // null: the label nobody keeps
+    const char* pText;
+    int x, y, w, h;
+  };
+  const Child expected[] = {
+      {p.mpESButton, "ES:", 25, 25, wES, hES},
+      {p.mpNetworkButton, "Network:", 25, yNet, wNet, hNet},
+      {p.mpProblemButton, "Problem:", 25, yProb, wProb, hProb},
+      {p.mpRunButton, "Run", xRun, 25, 60, hES},
+      {p.mpPauseButton, "Pause", xPause, 25, 60, hES},
+      {p.mpResetButton, "Reset", xRun, yNet, 60, hNet},
+      {p.mpPlotButton, "Plot", xPause, yNet, 60, hNet},
+      {p.mpGenerationButton, "Generation:", xGen, 25, wGen, hGen},
+      {p.mpBestButton, "Best:", xGen, yNet, wBest, hBest},
+      {p.mpGenerationNumStatic, "0", xGen + wGen, 25, 50, hGen},
+      {p.mpESStatic, "(4+10)", wES + 25, 25, 75, hES},
+      {p.mpNetworkStatic, "Feedforward 1x4", wNet + 25, yNet, 150, hNet},
+      {p.mpBestScoreStatic, "NA", xGen + wBest, yNet, 125, hBest},
+      {p.mpProblemStatic, "xor (2i,1o,4s)", wProb + 25, yProb, 300, hProb},
+      {nullptr, "Mutation:", 25, 500, 75, hProb},
+      {p.mpMutationSlider, "", 85, 500, 300, hProb},
+  };
+  TWindow* pChild = p.GetFirstChild();
+  for (const Child& c : expected) {
+    ASSERT_NE(pChild, nullptr) << "missing child " << c.pText;
+    if (c.pWindow != nullptr) {
+      EXPECT_EQ(pChild, c.pWindow) << c.pText;
+    }
+    EXPECT_STREQ(pChild->GetCaption(), c.pText);
+    EXPECT_EQ(pChild->Attr.X, c.x) << c.pText;
+    EXPECT_EQ(pChild->Attr.Y, c.y) << c.pText;
+    EXPECT_EQ(pChild->Attr.W, c.w) << c.pText;
+    EXPECT_EQ(pChild->Attr.H, c.h) << c.pText;
+    pChild = pChild->Next();
+  }
+  EXPECT_EQ(pChild, nullptr) << "more than sixteen children";
+
+  int iMin = -1, iMax = -1;
+  p.mpMutationSlider->GetRange(iMin, iMax);
+  EXPECT_EQ(iMin, 0);
+  EXPECT_EQ(iMax, 1000);
+  EXPECT_EQ(p.mpMutationSlider->GetTicGap(), 0);
+  EXPECT_FALSE(p.mpMutationSlider->GetSnap());
+}
+
+TEST_F(PanelWindow, StartUpAndResetShowGenerationZeroAndNoScore) {
+  Open();
+  EXPECT_EQ(GenerationText(), "0");
+  EXPECT_EQ(BestText(), "NA");
+  EXPECT_EQ(mpPanel->mpMutationSlider->GetPosition(), 0);
+  EXPECT_FALSE(mpPanel->Running());
+
+  Click(mpPanel->mpRunButton);
+  CompleteGeneration();
+  ASSERT_EQ(GenerationText(), "1");
+  ASSERT_NE(BestText(), "NA");
+
+  // The button and the menu item reset alike.
+  const std::function<void()> resets[] = {[this] { Click(mpPanel->mpResetButton); },
+                                          [this] { mpPanel->ChooseMenuItem(105); }};
+  for (const auto& reset : resets) {
+    Click(mpPanel->mpRunButton);
+    Idle(3);
+    reset();
+    EXPECT_FALSE(mpPanel->Running());
+    EXPECT_EQ(GenerationText(), "0");
+    EXPECT_EQ(BestText(), "NA");
+    EXPECT_EQ(mpPanel->mpMutationSlider->GetPosition(), 0);
+    EXPECT_EQ(mpPanel->mpScoreList, nullptr);
+    ASSERT_NE(mpPanel->mpGenerationList, nullptr);
+    EXPECT_EQ(mpPanel->mpGenerationList->pNext, nullptr);
+  }
+}
+
+TEST_F(PanelWindow, ButtonAndMenuItemOfAPairOpenTheSameModal) {
+  Open();
+  const struct {
+    int iButton;
+    unsigned iMenu;
+    TModalKind kind;
+    const char* pCaption;
+  } pairs[] = {
+      {201, 106, TModalKind::Dialog, "ES Configuration"},
+      {213, 110, TModalKind::Dialog, "Edit Network Architecture"},
+      {202, 101, TModalKind::FileOpen, "Open Training File"},
+  };
+  for (const auto& pair : pairs) {
+    for (int iVia = 0; iVia < 2; iVia++) {
+      TModalRequest seen;
+      RecordNextModal(seen, IDCANCEL);
+      if (iVia == 0)
+        Click(mpPanel->ChildWithId(pair.iButton));
+      else
+        mpPanel->ChooseMenuItem(pair.iMenu);
+      EXPECT_EQ(seen.kind, pair.kind) << pair.pCaption << " via " << (iVia == 0 ? "button" : "menu");
+      EXPECT_EQ(seen.caption, pair.pCaption) << (iVia == 0 ? "button" : "menu");
+    }
+  }
+  // Load Network has no handler: choosing it opens nothing.
+  TModalRequest seen;
+  RecordNextModal(seen, IDCANCEL);
+  mpPanel->ChooseMenuItem(102);
+  EXPECT_EQ(PendingModalAnswers(), 1u);
+  ClearModalAnswers();
+}
+
+}  // namespace
