@@ -1,0 +1,31 @@
+// The whole configuration, four sections from one file as start-up reads
+// them: a configuration that is accepted leaves the strategy bound to the
+// network (one parameter and one object variable per weight), and one that
+// is refused says why.
+#include "evolution_run.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool bReady = [] {
+    const char kXor[] = "xor\n4\n2\n1\n0 0 0\n0 1 1\n1 0 1\n1 1 0\n";
+    fuzz::WriteFile("xor.ts", reinterpret_cast<const uint8_t*>(kXor), sizeof kXor - 1);
+    return true;
+  }();
+  (void)bReady;
+  auto path = fuzz::WriteFile("default.cfg", data, size);
+
+  EvolutionRun run;
+  if (run.LoadConfigFile(path.c_str()) != 0 || run.BindStrategy() != 0) {
+    fuzz::Require(!run.ConfigDiagnostics().empty(), "a refused configuration says why");
+    return 0;
+  }
+  fuzz::Require(run.mES.nvars == TestNet.NumWeights(), "one object variable per weight");
+  fuzz::Require(run.mPInfo.GetNParams() == TestNet.NumWeights(), "one parameter per weight");
+  fuzz::Require(run.mES.child.len == run.mES.clen, "the child holds clen genes");
+  if (static_cast<long>(run.mES.mu + run.mES.lambda) * run.mES.clen <= 20000) {
+    run.Reset();
+    fuzz::Require(run.mpGenerationList != nullptr && run.mpScoreList == nullptr,
+                  "a reset saves generation 0 and empties the statistics");
+  }
+  return 0;
+}

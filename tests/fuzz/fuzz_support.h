@@ -1,0 +1,47 @@
+// Helpers shared by the fuzz targets: the input as a stream, a scratch
+// folder for inputs that must be files, and invariant checks that stop the
+// fuzzer with a message (libFuzzer then keeps the input that broke them).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace fuzz {
+
+inline std::istringstream InputStream(const uint8_t* data, size_t size) {
+  return std::istringstream(std::string(reinterpret_cast<const char*>(data), size));
+}
+
+inline void Require(bool bHolds, const char* pWhat) {
+  if (!bHolds) {
+    std::fprintf(stderr, "invariant broken: %s\n", pWhat);
+    std::abort();
+  }
+}
+
+// A folder of this process's own, made once, that the target may fill with
+// the files its reader opens by name.
+inline const std::filesystem::path& ScratchFolder() {
+  static const std::filesystem::path folder = [] {
+    auto path = std::filesystem::temp_directory_path() /
+                ("korvan-fuzz-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+inline std::filesystem::path WriteFile(const char* pName, const uint8_t* data, size_t size) {
+  auto path = ScratchFolder() / pName;
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data),
+                                              static_cast<std::streamsize>(size));
+  return path;
+}
+
+}  // namespace fuzz

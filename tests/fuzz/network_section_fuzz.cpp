@@ -1,0 +1,52 @@
+// The network section: whatever it reads, the network's per-layer arrays
+// agree with its layer count and sizes, and evaluating it stays in bounds.
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "network.h"
+#include "network_section.h"
+
+namespace {
+
+void CheckShape(const Network& nn) {
+  fuzz::Require(static_cast<int>(nn.lsize.size()) == nn.nlayers, "one size per layer");
+  fuzz::Require(nn.activ.size() == nn.lsize.size() && nn.errvals.size() == nn.lsize.size(),
+                "one output and one error array per layer");
+  for (int l = 0; l < nn.nlayers; ++l) {
+    fuzz::Require(nn.lsize[l] >= 0, "layer sizes are not negative");
+    fuzz::Require(static_cast<int>(nn.activ[l].size()) == nn.lsize[l], "outputs fit the layer");
+  }
+  fuzz::Require(static_cast<int>(nn.in.size()) == nn.nsamp && static_cast<int>(nn.out.size()) == nn.nsamp,
+                "one input and one target row per sample");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The section names its training set; the reader looks it up relative to
+  // the working directory, which holds only a valid exclusive-or set.
+  static const bool bReady = [] {
+    const char kXor[] = "xor\n4\n2\n1\n0 0 0\n0 1 1\n1 0 1\n1 1 0\n";
+    fuzz::WriteFile("xor.ts", reinterpret_cast<const uint8_t*>(kXor), sizeof kXor - 1);
+    std::filesystem::current_path(fuzz::ScratchFolder());
+    return true;
+  }();
+  (void)bReady;
+
+  auto input = fuzz::InputStream(data, size);
+  Network nn;
+  input >> nn;
+  CheckShape(nn);
+  if (nn.NumWeights() > 0 && nn.NumWeights() <= 4096) {
+    std::vector<double> weights(nn.NumWeights(), 0.5);
+    double dFitness = nn.NetEval(weights.data(), nn.NumWeights());
+    (void)dFitness;
+    nn.AllocWeights();
+    nn.BackProp(weights.data(), nn.NumWeights());
+  }
+  std::ostringstream written;
+  written << nn;
+  return 0;
+}
