@@ -22,15 +22,24 @@ inline void ProcessEvents() {
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <QPointer>
+
 // Sends a mouse event to the widget under clientPoint of a top-level window,
-// as the window system would.
+// as the window system would: while a button is held, events go to the
+// widget that was pressed.
 inline void SendMouse(TWindow& top, QEvent::Type type, TPoint clientPoint,
                       Qt::MouseButton button = Qt::NoButton,
                       Qt::MouseButtons buttons = Qt::NoButton) {
+  static QPointer<QWidget> pressed;
   QWidget* client = top.GetClientWidget();
   QPoint p(clientPoint.x, clientPoint.y);
   QWidget* target = client->childAt(p);
   if (!target) target = client;
+  if (pressed && (buttons != Qt::NoButton || type == QEvent::MouseButtonRelease)) target = pressed;
+  if (type == QEvent::MouseButtonPress)
+    pressed = target;
+  else if (buttons == Qt::NoButton)
+    pressed = nullptr;
   QPoint local = target->mapFrom(client, p);
   QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, buttons,
                     Qt::NoModifier);

@@ -1,0 +1,132 @@
+// The message loop: idle calls while nothing waits, input handled between
+// them, repaints merged, and the end of the loop when the main window closes.
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "gui_test_support.h"
+#include "platform/application.h"
+#include "platform/button.h"
+#include "platform/dc.h"
+#include "platform/frame_window.h"
+
+namespace {
+
+// Calls its hook on every idle call; button 5 sets clicked.
+class TLoopWindow : public TFrameWindow {
+ public:
+  TLoopWindow() : TFrameWindow(nullptr, "loop") {
+    button = new TButton(this, 5, "Go", 10, 10, 60, 25);
+  }
+  bool IdleAction(long count) override { return onIdle(count); }
+  void Paint(TDC&, bool, TRect&) override { ++paints; }
+  void CmGo() { clicked = true; }
+  static const TResponseTable& ResponseTable() {
+    static const TResponseTable table(&TFrameWindow::ResponseTable,
+                                      {OnCommand<&TLoopWindow::CmGo>(5)});
+    return table;
+  }
+  const TResponseTable& GetResponseTable() const override { return ResponseTable(); }
+
+  std::function<bool(long)> onIdle;
+  int paints = 0;
+  bool clicked = false;
+  TButton* button;
+};
+
+class TLoopApp : public TApplication {
+ public:
+  explicit TLoopApp(TLoopWindow* window) : mWindow(window) {}
+  void InitMainWindow() override { SetMainWindow(mWindow); }
+
+ private:
+  TLoopWindow* mWindow;
+};
+
+TEST(MessageLoop, IdleCallsCountUpUntilTheMainWindowCloses) {
+  auto* w = new TLoopWindow;
+  std::vector<long> seen;
+  w->onIdle = [&seen, w](long count) {
+    seen.push_back(count);
+    if (count == 999) w->CloseWindow();
+    return true;
+  };
+  TLoopApp app(w);
+  EXPECT_EQ(app.Run(), 0);
+  // The loop deleted the window; no idle call came after the close.
+  ASSERT_EQ(seen.size(), 1000u);
+  for (long i = 0; i < 1000; ++i) ASSERT_EQ(seen[i], i);
+}
+
+TEST(MessageLoop, InputIsHandledWhileIdleCallsContinueAndRestartsTheCount) {
+  auto* w = new TLoopWindow;
+  std::vector<long> counts;
+  bool clickedBeforeEnd = false;
+  w->onIdle = [&, w](long count) {
+    counts.push_back(count);
+    if (count == 10 && !w->clicked) {
+      QWidget* target = w->button->GetWidget();
+      QPointF p(5, 5);
+      QPointF global = target->mapToGlobal(p);
+      QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, p, global,
+                                                          Qt::LeftButton, Qt::LeftButton,
+                                                          Qt::NoModifier));
+      QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, p, global,
+                                                          Qt::LeftButton, Qt::NoButton,
+                                                          Qt::NoModifier));
+    }
+    if (w->clicked && count == 3) {
+      clickedBeforeEnd = true;
+      w->CloseWindow();
+    }
+    return true;
+  };
+  TLoopApp app(w);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(clickedBeforeEnd);
+  // After the click the count started again from 0.
+  ASSERT_GE(counts.size(), 15u);
+  EXPECT_EQ(counts.back(), 3);
+}
+
+TEST(MessageLoop, RepaintsRequestedByManyIdleCallsMergeIntoFew) {
+  auto* w = new TLoopWindow;
+  int paintsAtEnd = 0;
+  w->onIdle = [&, w](long count) {
+    w->Invalidate(false);
+    if (count == 100000) {
+      paintsAtEnd = w->paints;
+      w->CloseWindow();
+    }
+    return true;
+  };
+  TLoopApp app(w);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_GE(paintsAtEnd, 1);
+  EXPECT_LT(paintsAtEnd, 1000);
+}
+
+TEST(MessageLoop, LoopSleepsWhenIdleActionIsDoneAndWakesForEvents) {
+  auto* w = new TLoopWindow;
+  int calls = 0;
+  w->onIdle = [&, w](long) {
+    if (++calls == 1) QTimer::singleShot(0, [w] { w->CloseWindow(); });
+    return false;
+  };
+  TLoopApp app(w);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_GE(calls, 1);
+  EXPECT_EQ(TApplication::Current(), nullptr);
+}
+
+TEST(MessageLoop, RunWithoutMainWindowFails) {
+  TApplication app;
+  EXPECT_EQ(app.Run(), 1);
+}
+
+}  // namespace
