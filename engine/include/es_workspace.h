@@ -71,10 +71,15 @@ public:
 };
 
 // Read the ES and workspace sections. Each returns false when it abandons its
-// section (wrong header or key, refused count, end of input, a number that
-// does not convert) after writing the reason to diag; the input then stands at
-// the word where reading stopped. A workspace whose read fails is not
-// initialised. A rotation-angle entry is echoed to std::cout.
+// section (wrong header or key, a value out of its field's range, end of
+// input, a number that does not convert) after writing the reason to diag as
+// one line; the input then stands after the word where reading stopped (a
+// number that did not convert leaves it failed, so later reads take nothing).
+// Values read before the failure stay in place. A workspace whose read fails
+// is not initialised; besides the grammar's own checks it needs Mu and Lambda
+// of at least 1, a number of variables (now or from an earlier read) and a
+// chromosome of at most 32767 genes. A rotation-angle entry is echoed to
+// std::cout.
 bool ReadESSection(std::istream& stream, ESParams& params,
                    std::ostream& diag = std::cerr);
 bool ReadWorkspaceSection(std::istream& stream, ESWorkspace& wksp,

@@ -73,8 +73,8 @@ public:
 
 private:
   void Release();
-  // Shifts worse members down from the last place and copies c into the
-  // storage of the former worst member; i is the scan's start (size - 1).
+  // Moves the members not better than c one place down from the end and
+  // copies c into the storage of the former worst member.
   void InsertSorted(Chromosome& c);
 };
 
