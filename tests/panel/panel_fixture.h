@@ -16,6 +16,7 @@
 
 #include "darrow_app.h"
 #include "es_main_window.h"
+#include "es_button.h"
 #include "es_static.h"
 #include "gui_test_support.h"
 #include "platform/dialog.h"

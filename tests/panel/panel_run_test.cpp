@@ -1,0 +1,142 @@
+// Running the evolution from the panel: one step per idle call after Run,
+// pause and resume, the comma rule, the mutation slider and the generation
+// number.
+#include <cmath>
+#include <cstdio>
+
+#include "panel_fixture.h"
+
+namespace {
+
+using PanelRun = PanelFixture;
+
+std::string RootText(double dWorth) {
+  char pText[32];
+  std::snprintf(pText, sizeof pText, "%lf", std::sqrt(dWorth));
+  return pText;
+}
+
+TEST_F(PanelRun, AGenerationCompletesOnTheLambdaPlusFifthIdleCallAfterRun) {
+  const struct {
+    int iMu, iLambda;
+  } cases[] = {{4, 10}, {1, 3}, {6, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mu " << c.iMu << ", lambda " << c.iLambda);
+    PanelConfig config;
+    config.iMu = c.iMu;
+    config.iLambda = c.iLambda;
+    delete mpPanel;
+    mpPanel = nullptr;
+    TestNet = Network();
+    Open(config);
+    Idle(3);  // stopped: idle calls do nothing
+    EXPECT_EQ(mpPanel->mGenerationState, NO_STATE);
+
+    Click(mpPanel->mpRunButton);
+    Idle(c.iLambda + 4);
+    EXPECT_EQ(GenerationText(), "0");
+    EXPECT_EQ(mpPanel->mpScoreList, nullptr);
+    Idle(1);
+    EXPECT_EQ(GenerationText(), "1");
+    EXPECT_EQ(BestText(), RootText(mpPanel->EvolutionRun::mParent.pop[0]->worth));
+    ASSERT_NE(mpPanel->mpScoreList, nullptr);
+    EXPECT_EQ(mpPanel->mpScoreList->iGeneration, 1);
+    EXPECT_EQ(mpPanel->mpMutationSlider->GetPosition(), mpPanel->MutationSliderPosition());
+    EXPECT_TRUE(mpPanel->Running());
+  }
+}
+
+TEST_F(PanelRun, PauseAndRunContinueWithTheNextChild) {
+  Open();
+  Click(mpPanel->mpRunButton);
+  Idle(1 + 3);  // START and three children
+  ASSERT_EQ(mpPanel->miChildrenGenerated, 3);
+  double pWorths[3];
+  for (int i = 0; i < 3; i++) pWorths[i] = mpPanel->mChild.pop[i]->worth;
+
+  Click(mpPanel->mpPauseButton);
+  Idle(20);
+  EXPECT_FALSE(mpPanel->Running());
+  EXPECT_EQ(mpPanel->miChildrenGenerated, 3);
+  EXPECT_EQ(mpPanel->mGenerationState, GENERATE_CHILD);
+
+  mpPanel->ChooseMenuItem(103);  // ES / Run
+  Idle(1);
+  EXPECT_EQ(mpPanel->miChildrenGenerated, 4);
+  for (int i = 0; i < 3; i++) EXPECT_EQ(mpPanel->mChild.pop[i]->worth, pWorths[i]) << "slot " << i;
+  // The rest of the generation: six more children, then the four steps.
+  Idle(6 + 3);
+  EXPECT_EQ(GenerationText(), "0");
+  Idle(1);
+  EXPECT_EQ(GenerationText(), "1");
+}
+
+TEST_F(PanelRun, CommaSelectionWithFewerChildrenThanParentsDoesNotRun) {
+  Open();
+  AnswerDialog({{103, "5"}, {104, "3"}, {102, nullptr}});
+  Click(mpPanel->mpESButton);
+  ASSERT_EQ(mpPanel->mpESStatic->GetCaption(), std::string("(5,3)"));
+  Click(mpPanel->mpRunButton);
+  mpPanel->ChooseMenuItem(103);
+  EXPECT_FALSE(mpPanel->Running());
+  Idle(20);
+  EXPECT_EQ(mpPanel->mGenerationState, NO_STATE);
+  EXPECT_EQ(GenerationText(), "0");
+
+  // Plus selection runs with the same counts.
+  AnswerDialog({{101, nullptr}});
+  Click(mpPanel->mpESButton);
+  ASSERT_EQ(mpPanel->mpESStatic->GetCaption(), std::string("(5+3)"));
+  Click(mpPanel->mpRunButton);
+  EXPECT_TRUE(mpPanel->Running());
+  Idle(3 + 5);
+  EXPECT_EQ(GenerationText(), "1");
+}
+
+TEST_F(PanelRun, TheSliderSetsEveryParentSigmaAndShowsTheirAverage) {
+  Open();
+  TESMainWindow& p = *mpPanel;
+  const double dUpper = p.mpUBSigma[0];
+  const int iWidth = p.mpMutationSlider->GetWidget()->width();
+  const struct {
+    int iX;
+    int iPosition;
+  } presses[] = {{iWidth - 1, 1000}, {0, 0}, {p.mpMutationSlider->ThumbWidth() / 2 + 100, -1}};
+  for (const auto& press : presses) {
+    PressSlider(press.iX);
+    const int iPosition = p.mpMutationSlider->GetPosition();
+    if (press.iPosition >= 0) {
+      EXPECT_EQ(iPosition, press.iPosition);
+    } else {
+      EXPECT_GT(iPosition, 0);
+      EXPECT_LT(iPosition, 1000);
+    }
+    const double dSigma = static_cast<float>(iPosition) / 1000.0f * dUpper;
+    for (int n = 0; n < p.EvolutionRun::mParent.size; n++)
+      for (int m = p.mES.nvars; m < p.mES.nvars + p.mES.nsigma; m++)
+        ASSERT_EQ(p.EvolutionRun::mParent.pop[n]->chr[m], dSigma) << "position " << iPosition;
+  }
+
+  PressSlider(iWidth - 1);
+  Click(p.mpRunButton);
+  CompleteGeneration();
+  const int iShown = p.mpMutationSlider->GetPosition();
+  EXPECT_EQ(iShown, static_cast<int>(static_cast<float>(p.GetAverageSigma() / dUpper) * 1000.0f));
+}
+
+TEST_F(PanelRun, TheGenerationNumberIsTheWhole32BitCount) {
+  Open();
+  const struct {
+    int32_t iBefore;
+    const char* pShown;
+  } cases[] = {{32767, "32768"}, {65535, "65536"}, {99999, "100000"}};
+  for (const auto& c : cases) {
+    mpPanel->mES.generation = c.iBefore;
+    Click(mpPanel->mpRunButton);
+    CompleteGeneration();
+    EXPECT_EQ(GenerationText(), c.pShown);
+    EXPECT_NE(BestText(), "NA");
+  }
+}
+
+}  // namespace
