@@ -94,7 +94,13 @@ void TFrameHost::closeEvent(QCloseEvent* event) {
 }
 
 void TFrameHost::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::WindowStateChange && mOwner && isMinimized()) mOwner->Minimized();
+  if (event->type() == QEvent::WindowStateChange && mOwner && isMinimized() != mMinimized) {
+    mMinimized = isMinimized();
+    if (mMinimized)
+      mOwner->Minimized();
+    else
+      mOwner->Restored();
+  }
   QWidget::changeEvent(event);
 }
 

@@ -57,4 +57,5 @@ class TFrameHost : public QWidget {
   QScrollBar* mVBar;
   QScrollBar* mHBar;
   QMenuBar* mMenuBar = nullptr;
+  bool mMinimized = false;
 };

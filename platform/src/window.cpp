@@ -29,14 +29,14 @@ constexpr int kDefaultHeight = 300;
 }  // namespace
 
 TWindow::TWindow(TWindow* parent, const char* title, TModule*)
-    : mParent(parent), mTitle(title ? title : "") {
-  if (mParent) mParent->AddChild(this);
+    : mParentWindow(parent), mTitle(title ? title : "") {
+  if (mParentWindow) mParentWindow->AddChild(this);
 }
 
 TWindow::~TWindow() {
   while (mFirstChild) delete mFirstChild;
   delete Scroller;
-  if (mParent) mParent->RemoveChild(this);
+  if (mParentWindow) mParentWindow->RemoveChild(this);
   if (TApplication* app = TApplication::Current()) app->WindowDestroyed(this);
   if (auto* surface = dynamic_cast<TSurfaceWidget*>(mClient.data())) surface->Detach();
   if (auto* host = dynamic_cast<TFrameHost*>(mWidget.data())) host->Detach();
@@ -79,7 +79,7 @@ TWindow* TWindow::ChildWithId(int id) const {
   return nullptr;
 }
 
-bool TWindow::IsTopLevel() const { return !mParent || !(Attr.Style & WS_CHILD); }
+bool TWindow::IsTopLevel() const { return !mParentWindow || !(Attr.Style & WS_CHILD); }
 
 bool TWindow::IsWindow() const { return mWidget != nullptr; }
 
@@ -108,7 +108,7 @@ bool TWindow::Create() {
   if (IsTopLevel()) {
     BuildFrame();
   } else {
-    QWidget* parentWidget = mParent->GetClientWidget();
+    QWidget* parentWidget = mParentWindow->GetClientWidget();
     if (!parentWidget) return false;
     mWidget = CreateWidget(parentWidget);
     mWidget->setGeometry(Attr.X, Attr.Y, Attr.W, Attr.H);
@@ -323,6 +323,14 @@ void TWindow::Minimized() {
   Dispatch(size);
 }
 
+void TWindow::Restored() {
+  TEventArgs size;
+  size.message = WM_SIZE;
+  size.code = SIZE_RESTORED;
+  size.size = GetClientRect().Size();
+  Dispatch(size);
+}
+
 void TWindow::FrameMoved(int x, int y) {
   Attr.X = x;
   Attr.Y = y;
@@ -442,25 +450,25 @@ void TWindow::EvLButtonUp(unsigned, TPoint&) {}
 void TWindow::EvLButtonDblClk(unsigned, TPoint&) {}
 
 void TWindow::NotifyParent(unsigned code) {
-  if (!mParent) return;
+  if (!mParentWindow) return;
   TEventArgs args;
   args.message = WM_COMMAND;
   args.id = static_cast<unsigned>(Attr.Id);
   args.code = code;
   args.child = this;
-  mParent->Dispatch(args);
+  mParentWindow->Dispatch(args);
 }
 
 bool TWindow::QueryControlColors(unsigned ctlType, TColor& background, TColor& text,
                                  TColor& brush) {
-  if (!mParent) return false;
+  if (!mParentWindow) return false;
   TScreenDC dc;
   TEventArgs args;
   args.message = WM_CTLCOLOR;
   args.dc = &dc;
   args.child = this;
   args.code = ctlType;
-  if (!mParent->Dispatch(args) || !args.brush) return false;
+  if (!mParentWindow->Dispatch(args) || !args.brush) return false;
   background = dc.GetBkColor();
   text = dc.GetTextColor();
   brush = args.brush->GetColor();

@@ -189,3 +189,37 @@ TEST(WindowText, GetWindowTextCopiesAtMostMaxCharsMinusOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowGeometry, MinimisingAndRestoringReportTheirSizeTypes) {
+  TPaintCounter w;
+  ASSERT_TRUE(w.Create());
+  w.GetWidget()->showMinimized();
+  ProcessEvents();
+  EXPECT_EQ(w.lastSizeType, static_cast<int>(SIZE_MINIMIZED));
+  w.GetWidget()->showNormal();
+  ProcessEvents();
+  EXPECT_EQ(w.lastSizeType, static_cast<int>(SIZE_RESTORED));
+  EXPECT_EQ(w.lastSize, w.GetClientRect().Size());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowGeometry, UserResizeReportsTheNewClientSizeAndErasesTheNewStrip) {
+  TPaintCounter w;
+  ASSERT_TRUE(w.Create());
+  w.UpdateWindow();
+  TClientDC(w).FillRect(w.GetClientRect(), TBrush(kBlue));
+  TRect before = w.GetClientRect();
+  w.GetWidget()->resize(w.GetWidget()->width() + 30, w.GetWidget()->height());
+  ProcessEvents();
+  EXPECT_EQ(w.lastSize, TSize(before.Width() + 30, before.Height()));
+  EXPECT_EQ(w.Attr.W, 190);
+  EXPECT_EQ(SurfacePixel(w, before.right - 1, 40), kBlue);
+  EXPECT_EQ(SurfacePixel(w, before.right + 5, 40), kGreen);
+}
+
+}  // namespace

@@ -91,7 +91,7 @@ class TWindow {
   // main window ends the application's message loop instead).
   void CloseWindow();
 
-  TWindow* GetParent() const { return mParent; }
+  TWindow* GetParent() const { return mParentWindow; }
   // The children in creation order: GetFirstChild(), then Next() of each.
   TWindow* GetFirstChild() const { return mFirstChild; }
   // The next sibling, or null after the last child.
@@ -177,6 +177,7 @@ class TWindow {
   void MouseInput(unsigned message, unsigned modKeys, TPoint point);
   void ClientResized(int width, int height);
   void Minimized();
+  void Restored();
   void FrameMoved(int x, int y);
   void PaintPending();
 
@@ -219,7 +220,7 @@ class TWindow {
   void BuildFrame();
   void ResizeSurface(int width, int height);
 
-  TWindow* mParent;
+  TWindow* mParentWindow;
   TWindow* mFirstChild = nullptr;
   TWindow* mLastChild = nullptr;
   TWindow* mNextSibling = nullptr;
