@@ -1,22 +1,6 @@
-// Entry of the korvan program.
+// The korvan program: the control panel on default.cfg in the working
+// directory. Exits with 0 when the panel was closed, 1 when the
+// configuration could not be run.
 #include "darrow_app.h"
-#include "es_main_window.h"
-
-void TDarrowApp::InitMainWindow() {
-  auto* pPanel = new TESMainWindow(kPanelCaption);
-  if (!pPanel->ConfigUsable()) {
-    // The program was perhaps started from a desktop menu, where standard
-    // error is not seen: say it in a box too.
-    pPanel->MessageBox(pPanel->ConfigDiagnostics().c_str(), "Korvan cannot start", MB_OK | MB_ICONSTOP);
-    delete pPanel;
-    return;
-  }
-  SetMainWindow(pPanel);
-}
-
-int OwlMain(int, char*[]) {
-  TDarrowApp app;
-  return app.Run();
-}
 
 int main(int argc, char* argv[]) { return OwlMain(argc, argv); }
