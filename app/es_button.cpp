@@ -6,8 +6,8 @@
 #include "platform/dc.h"
 
 TESButtonNode* TESButton::mpESButtonList = nullptr;
-const TColor TESButton::mFrameHighlightColor(196, 196, 255);
-const TColor TESButton::mFrameLowlightColor(128, 128, 255);
+TColor TESButton::mFrameHighlightColor(196, 196, 255);
+TColor TESButton::mFrameLowlightColor(128, 128, 255);
 
 namespace {
 

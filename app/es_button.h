@@ -67,6 +67,6 @@ class TESButton : public TButton {
   TESWindow* mpESParent;
 
   static TESButtonNode* mpESButtonList;
-  static const TColor mFrameHighlightColor;
-  static const TColor mFrameLowlightColor;
+  static TColor mFrameHighlightColor;
+  static TColor mFrameLowlightColor;
 };

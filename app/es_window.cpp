@@ -3,9 +3,9 @@
 #include "es_button.h"
 #include "platform/dc.h"
 
-const TColor TESWindow::mBackgroundColor(0, 0, 96);
-const TBrush TESWindow::mBackgroundFillBrush(TESWindow::mBackgroundColor);
-const TColor TESWindow::mTextColor(255, 255, 255);
+TColor TESWindow::mBackgroundColor(0, 0, 96);
+TBrush TESWindow::mBackgroundFillBrush(TESWindow::mBackgroundColor);
+TColor TESWindow::mTextColor(255, 255, 255);
 
 TESWindow::TESWindow(TWindow* parent, const char* title)
     : TFrameWindow(parent, title, nullptr, false, nullptr) {}

@@ -32,7 +32,7 @@ class TESWindow : public TFrameWindow {
   static const TResponseTable& ResponseTable();
   const TResponseTable& GetResponseTable() const override { return ResponseTable(); }
 
-  static const TColor mBackgroundColor;
-  static const TBrush mBackgroundFillBrush;
-  static const TColor mTextColor;
+  static TColor mBackgroundColor;
+  static TBrush mBackgroundFillBrush;
+  static TColor mTextColor;
 };

@@ -84,7 +84,6 @@ void TFrameHost::SetClientSize(int width, int height) {
   int w = width + (mVBar->isVisibleTo(this) ? mVBar->sizeHint().width() : 0);
   int h = height + (mHBar->isVisibleTo(this) ? mHBar->sizeHint().height() : 0) +
           (mMenuBar ? mMenuBar->sizeHint().height() : 0);
-  mClient->setMinimumSize(0, 0);
   resize(w, h);
 }
 

@@ -137,6 +137,31 @@ TEST_F(DcTest, WindowOriginShiftsLogicalCoordinates) {
   EXPECT_EQ(dc.GetPixel(11, 21), kRed);
 }
 
+// The faces are bound to the Liberation fonts of fonts-liberation: these
+// extents change only when the font files or their binding change.
+TEST(FontMetrics, FacesAreBoundToTheLiberationFonts) {
+  struct Case {
+    const char* face;
+    int height;
+    int weight;
+    bool italic;
+    const char* text;
+    TSize extent;
+  };
+  const Case cases[] = {
+      {"MS Sans Serif", 18, FW_BOLD, false, "ES:", {28, 18}},
+      {"MS Sans Serif", 18, FW_NORMAL, false, "(10+100)", {64, 18}},
+      {"Times New Roman", 20, FW_NORMAL, false, "Activation: ", {82, 20}},
+      {"Times New Roman", 25, FW_NORMAL, false, "Generation", {96, 25}},
+      {"Times New Roman", 20, FW_NORMAL, true, "fitness", {47, 20}},
+  };
+  TScreenDC dc;
+  for (const Case& c : cases) {
+    dc.SelectObject(TFont(c.face, c.height, 0, 0, 0, c.weight, 0, c.italic));
+    EXPECT_EQ(dc.GetTextExtent(c.text), c.extent) << c.face << " " << c.height << " " << c.text;
+  }
+}
+
 TEST(FontMetrics, SameFaceAndHeightGiveTheSameExtentsAsAnotherFace) {
   TScreenDC dc;
   dc.SelectObject(TFont("Times New Roman", 20));
