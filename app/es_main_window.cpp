@@ -2,7 +2,6 @@
 #include "es_main_window.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "es_button.h"
 #include "es_static.h"
@@ -94,7 +93,7 @@ void TESMainWindow::CreateChildren() {
   mpProblemStatic = label(212, pText, l.problemText);
   label(215, "Mutation:", l.mutationLabel);
   const PanelRect& r = l.mutationSlider;
-  mpMutationSlider = new THSlider(this, 216, r.x, r.y, r.w, r.h, 32000);
+  mpMutationSlider = new THSlider(this, 216, r.x, r.y, r.w, r.h, IDB_HSLIDERTHUMB);
 }
 
 void TESMainWindow::SetupWindow() {
