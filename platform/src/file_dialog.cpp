@@ -39,8 +39,9 @@ bool IsWildcard(const std::string& extension) {
 
 }  // namespace
 
-TOpenSaveDialog::TData::TData(uint32_t flags, const char* filter, char*, char* initialDir,
-                              char* defExt, int maxPath, int filterIndex)
+TOpenSaveDialog::TData::TData(uint32_t flags, const char* filter, const char*,
+                              const char* initialDir, const char* defExt, int maxPath,
+                              int filterIndex)
     : Flags(flags),
       FileName(nullptr),
       Filter(filter ? filter : ""),

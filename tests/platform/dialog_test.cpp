@@ -142,8 +142,8 @@ TEST_F(DialogTest, FileOpenDialogReturnsTheAnsweredName) {
     return TModalReply{IDOK, "/tmp/xor.ts"};
   });
   TOpenSaveDialog::TData data(OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
-                              "Training Sets (*.ts)|*.ts|All Files (*.*)|*.*|", nullptr,
-                              const_cast<char*>(""), const_cast<char*>("*"));
+                              "Training Sets (*.ts)|*.ts|All Files (*.*)|*.*|", nullptr, "",
+                              "*");
   EXPECT_EQ(TFileOpenDialog(&panel, data, 0, "Open Training File").Execute(), IDOK);
   EXPECT_STREQ(data.FileName, "/tmp/xor.ts");
   EXPECT_EQ(seen.kind, TModalKind::FileOpen);

@@ -24,8 +24,9 @@ class TOpenSaveDialog {
   class TData {
    public:
     // maxPath 0 takes the default file-name length of 260.
-    TData(uint32_t flags = 0, const char* filter = nullptr, char* customFilter = nullptr,
-          char* initialDir = nullptr, char* defExt = nullptr, int maxPath = 0,
+    // A custom filter is not supported; customFilter is accepted and ignored.
+    TData(uint32_t flags = 0, const char* filter = nullptr, const char* customFilter = nullptr,
+          const char* initialDir = nullptr, const char* defExt = nullptr, int maxPath = 0,
           int filterIndex = 0);
     ~TData();
     TData(const TData&) = delete;
