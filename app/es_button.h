@@ -20,8 +20,8 @@ struct TESButtonNode {
 
 class TESButton : public TButton {
  public:
-  TESButton(TESWindow* parent, int Id, const char* text, int X, int Y, int W, int H,
-            bool isDefault, TModule* module = nullptr);
+  TESButton(TESWindow* parent, int Id, const char* text, int X, int Y, int W, int H, bool isDefault,
+            TModule* module = nullptr);
   // Sized to the caption: GetMinWidth by GetMinHeight.
   TESButton(TESWindow* parent, int Id, const char* text, int X, int Y, bool isDefault,
             TModule* module = nullptr);

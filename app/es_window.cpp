@@ -18,7 +18,8 @@ void TESWindow::GetWindowClass(WNDCLASS& wndClass) {
 }
 
 void TESWindow::ChildrenIdleAction(long lIdleCount) {
-  for (TWindow* child = GetFirstChild(); child; child = child->Next()) child->IdleAction(lIdleCount);
+  for (TWindow* child = GetFirstChild(); child; child = child->Next())
+    child->IdleAction(lIdleCount);
 }
 
 HBRUSH TESWindow::EvCtlColor(HDC hDC, HWND, unsigned ctlType) {
@@ -35,7 +36,8 @@ HBRUSH TESWindow::EvCtlColor(HDC hDC, HWND, unsigned ctlType) {
 
 void TESWindow::EvChildMouseMove(unsigned modKeys, TPoint& point) {
   for (TWindow* child = GetFirstChild(); child; child = child->Next())
-    if (TESButton::IsESButton(child)) static_cast<TESButton*>(child)->EvParentMouseMove(modKeys, point);
+    if (TESButton::IsESButton(child))
+      static_cast<TESButton*>(child)->EvParentMouseMove(modKeys, point);
 }
 
 void TESWindow::EvMouseMove(unsigned modKeys, TPoint& point) {

@@ -19,8 +19,8 @@ const std::vector<TDialogResource>& DialogResources() {
        {
            {K::DefPushButton, 1, "OK", 91, 87, 50, 14, WS_TABSTOP},
            {K::PushButton, 2, "Cancel", 24, 87, 50, 14, WS_TABSTOP},
-           {K::AutoRadioButton, 101, "Select new parents from parents and offspring.", 20, 48, 152, 13,
-            WS_TABSTOP},
+           {K::AutoRadioButton, 101, "Select new parents from parents and offspring.",
+            20, 48, 152, 13, WS_TABSTOP},
            {K::AutoRadioButton, 102, "Select new parents from offpring only.", 20, 63, 143, 12,
             WS_TABSTOP},
            {K::Edit, 103, "10", 102, 21, 39, 11, WS_TABSTOP},

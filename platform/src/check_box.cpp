@@ -1,10 +1,9 @@
 #include "platform/check_box.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include <QCheckBox>
 #include <QRadioButton>
+#include <cstdint>
+#include <cstring>
 
 TCheckBox::TCheckBox(TWindow* parent, int id, const char* title, int x, int y, int w, int h,
                      TGroupBox*, TModule* module)

@@ -1,14 +1,13 @@
 #include "platform/dc.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "font_map.h"
 #include "platform/window.h"

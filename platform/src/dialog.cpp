@@ -1,13 +1,12 @@
 #include "platform/dialog.h"
 
-#include <cstdio>
-
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cstdio>
 
 #include "font_map.h"
 #include "platform/control.h"
@@ -66,7 +65,8 @@ const TResponseTable& TDialog::ResponseTable() {
 
 TSize TDialog::DialogBaseUnits(const char* fontFace, int fontPoints) {
   const TMappedFont& font = MapFont(DialogFont(fontFace, fontPoints));
-  int letters = font.metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  int letters =
+      font.metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   return {(letters / 26 + 1) / 2, font.metrics.height()};
 }
 
@@ -131,7 +131,8 @@ int TDialog::Execute() {
     return -1;
   }
   // 1. Build the dialog and its controls from the template.
-  QWidget* owner = GetParent() && GetParent()->GetWidget() ? GetParent()->GetWidget()->window() : nullptr;
+  QWidget* owner =
+      GetParent() && GetParent()->GetWidget() ? GetParent()->GetWidget()->window() : nullptr;
   auto* dialog = new TDialogWidget(this, owner);
   dialog->setModal(true);
   dialog->setWindowTitle(QString::fromLatin1(resource->caption));

@@ -1,10 +1,9 @@
 #include "platform/edit.h"
 
+#include <QLineEdit>
 #include <algorithm>
 #include <cstring>
 #include <string>
-
-#include <QLineEdit>
 
 TEdit::TEdit(TWindow* parent, int id, const char* text, int x, int y, int w, int h,
              unsigned textLimit, bool, TModule* module)

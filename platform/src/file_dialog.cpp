@@ -1,11 +1,10 @@
 #include "platform/file_dialog.h"
 
+#include <QFileDialog>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-
-#include <QFileDialog>
-#include <QStringList>
 
 #include "platform/modal_answer.h"
 #include "platform/window.h"
@@ -61,7 +60,9 @@ void TOpenSaveDialog::TData::SetFileName(const char* name) {
 }
 
 TOpenSaveDialog::TOpenSaveDialog(TWindow* parent, TData& data, const char* title, bool save)
-    : mParent(parent), mData(data), mTitle(title ? title : (save ? "Save As" : "Open")),
+    : mParent(parent),
+      mData(data),
+      mTitle(title ? title : (save ? "Save As" : "Open")),
       mSave(save) {}
 
 int TOpenSaveDialog::Execute() {

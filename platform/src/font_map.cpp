@@ -1,13 +1,12 @@
 #include "font_map.h"
 
+#include <QFontDatabase>
+#include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <tuple>
-
-#include <QFontDatabase>
-#include <QString>
-#include <QStringList>
 
 namespace {
 
@@ -62,8 +61,8 @@ QFont MakeFont(const QString& family, int pixelSize, bool bold, const TFont& log
 const TMappedFont& MapFont(const TFont& font) {
   using Key = std::tuple<std::string, int, int, bool, bool, bool>;
   static std::map<Key, std::unique_ptr<TMappedFont>> cache;
-  Key key{font.GetFaceName(), font.GetHeight(), font.GetWeight(), font.IsItalic(),
-          font.IsUnderline(), font.IsStrikeout()};
+  Key key{font.GetFaceName(), font.GetHeight(),   font.GetWeight(),
+          font.IsItalic(),    font.IsUnderline(), font.IsStrikeout()};
   auto it = cache.find(key);
   if (it != cache.end()) return *it->second;
 

@@ -1,9 +1,8 @@
-#include <cstdio>
-#include <vector>
-
 #include <QMessageBox>
 #include <QString>
 #include <QWidget>
+#include <cstdio>
+#include <vector>
 
 #include "platform/modal_answer.h"
 #include "platform/window.h"
@@ -20,7 +19,8 @@ std::vector<TButtonChoice> ButtonsFor(unsigned type) {
     case MB_OKCANCEL:
       return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
     case MB_ABORTRETRYIGNORE:
-      return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY},
+      return {{QMessageBox::Abort, IDABORT},
+              {QMessageBox::Retry, IDRETRY},
               {QMessageBox::Ignore, IDIGNORE}};
     case MB_YESNOCANCEL:
       return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};

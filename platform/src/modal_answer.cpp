@@ -1,8 +1,7 @@
 #include "platform/modal_answer.h"
 
-#include <deque>
-
 #include <QGuiApplication>
+#include <deque>
 
 namespace {
 

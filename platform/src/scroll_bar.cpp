@@ -1,8 +1,7 @@
 #include "platform/scroll_bar.h"
 
-#include <algorithm>
-
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 

@@ -5,8 +5,11 @@
 #include "platform/window.h"
 
 TScroller::TScroller(TWindow* window, int xUnit, int yUnit, long xRange, long yRange)
-    : Window(window), XUnit(std::max(xUnit, 1)), YUnit(std::max(yUnit, 1)),
-      XRange(std::max(xRange, 0L)), YRange(std::max(yRange, 0L)) {}
+    : Window(window),
+      XUnit(std::max(xUnit, 1)),
+      YUnit(std::max(yUnit, 1)),
+      XRange(std::max(xRange, 0L)),
+      YRange(std::max(yRange, 0L)) {}
 
 void TScroller::SetUnits(int xUnit, int yUnit) {
   XUnit = std::max(xUnit, 1);

@@ -53,8 +53,7 @@ int THSlider::PositionAt(int x) const {
   if (track <= 0) return mMin;
   long long offset = std::clamp(x - ThumbWidth() / 2, 0, track);
   int position = mMin + static_cast<int>((offset * (mMax - mMin) + track / 2) / track);
-  if (mSnap && mTicGap > 0)
-    position = mMin + (position - mMin + mTicGap / 2) / mTicGap * mTicGap;
+  if (mSnap && mTicGap > 0) position = mMin + (position - mMin + mTicGap / 2) / mTicGap * mTicGap;
   return std::clamp(position, mMin, mMax);
 }
 
@@ -68,8 +67,10 @@ void THSlider::Paint(TDC& dc, bool, TRect&) {
   // A sunken groove across the middle, between the thumb's end positions.
   int half = ThumbWidth() / 2;
   int middle = client.Height() / 2;
-  dc.FillRect(TRect(half, middle - 1, client.right - half, middle), TBrush(GetSysColor(COLOR_BTNSHADOW)));
-  dc.FillRect(TRect(half, middle, client.right - half, middle + 1), TBrush(GetSysColor(COLOR_BTNHIGHLIGHT)));
+  dc.FillRect(TRect(half, middle - 1, client.right - half, middle),
+              TBrush(GetSysColor(COLOR_BTNSHADOW)));
+  dc.FillRect(TRect(half, middle, client.right - half, middle + 1),
+              TBrush(GetSysColor(COLOR_BTNHIGHLIGHT)));
 
   if (mTicGap > 0 && mMax > mMin) {
     int track = client.Width() - ThumbWidth();
@@ -81,7 +82,8 @@ void THSlider::Paint(TDC& dc, bool, TRect&) {
 
   int left = ThumbLeft();
   if (!mThumb) {
-    dc.FillRect(TRect(left, 0, left + kPlainThumbWidth, client.bottom), TBrush(TColor(192, 192, 192)));
+    dc.FillRect(TRect(left, 0, left + kPlainThumbWidth, client.bottom),
+                TBrush(TColor(192, 192, 192)));
     dc.FrameRect(TRect(left, 0, left + kPlainThumbWidth, client.bottom), TBrush(TColor(0, 0, 0)));
     return;
   }

@@ -110,4 +110,3 @@ void TFrameHost::ReportPlacement() {
 }
 
 void TFrameHost::moveEvent(QMoveEvent*) { ReportPlacement(); }
-

@@ -1,12 +1,11 @@
 #include "platform/window.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
 #include <QWidget>
+#include <algorithm>
+#include <cstring>
 
 #include "platform/application.h"
 #include "platform/dc.h"

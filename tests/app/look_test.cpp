@@ -1,14 +1,13 @@
 // The window look: background, button and label pixels, hover frames moving
 // between buttons, control colours, the button list and idle pass-through.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
 #include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include <QLineEdit>
 
 #include "es_button.h"
 #include "es_static.h"

@@ -1,16 +1,16 @@
 // The message loop: idle calls while nothing waits, input handled between
 // them, repaints merged, and the end of the loop when the main window closes.
-#include <functional>
-#include <vector>
+#include "platform/application.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <functional>
+#include <vector>
 
 #include "gui_test_support.h"
-#include "platform/application.h"
 #include "platform/button.h"
 #include "platform/dc.h"
 #include "platform/frame_window.h"
@@ -73,12 +73,12 @@ TEST(MessageLoop, InputIsHandledWhileIdleCallsContinueAndRestartsTheCount) {
       QWidget* target = w->button->GetWidget();
       QPointF p(5, 5);
       QPointF global = target->mapToGlobal(p);
-      QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, p, global,
-                                                          Qt::LeftButton, Qt::LeftButton,
-                                                          Qt::NoModifier));
-      QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, p, global,
-                                                          Qt::LeftButton, Qt::NoButton,
-                                                          Qt::NoModifier));
+      QCoreApplication::postEvent(
+          target, new QMouseEvent(QEvent::MouseButtonPress, p, global, Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier));
+      QCoreApplication::postEvent(
+          target, new QMouseEvent(QEvent::MouseButtonRelease, p, global, Qt::LeftButton,
+                                  Qt::NoButton, Qt::NoModifier));
     }
     if (w->clicked && count == 3) {
       clickedBeforeEnd = true;

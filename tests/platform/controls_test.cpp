@@ -1,12 +1,11 @@
 // Controls: notifications to the parent, text limits, the slider's mouse
 // handling and the owner-draw hooks of a push button.
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QScrollBar>
+#include <string>
+#include <vector>
 
 #include "gui_test_support.h"
 #include "platform/button.h"
@@ -99,9 +98,8 @@ TEST(Slider, DraggingTracksAndReleasingEndsTheScroll) {
   SendMouse(w, QEvent::MouseMove, {390, 20}, Qt::NoButton, Qt::LeftButton);
   SendMouse(w, QEvent::MouseButtonRelease, {390, 20}, Qt::LeftButton, Qt::NoButton);
   std::string first = "slider 5 at " + std::to_string(middle);
-  EXPECT_EQ(w.log, (std::vector<std::string>{first, "slider 5 at 1000",
-                                             "slider 5 at 1000", "slider 4 at 1000",
-                                             "slider 8 at 1000"}));
+  EXPECT_EQ(w.log, (std::vector<std::string>{first, "slider 5 at 1000", "slider 5 at 1000",
+                                             "slider 4 at 1000", "slider 8 at 1000"}));
 }
 
 TEST(Slider, PositionIsClampedAndSnapsToTicks) {

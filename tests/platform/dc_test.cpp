@@ -1,11 +1,12 @@
 // Drawing conventions of the device context, read back from a window's surface.
-#include <set>
-#include <vector>
+#include "platform/dc.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "gui_test_support.h"
-#include "platform/dc.h"
 #include "platform/frame_window.h"
 
 namespace {
@@ -39,15 +40,22 @@ class DcTest : public ::testing::Test {
 
 TEST_F(DcTest, FillRectCoversLeftTopButNotRightBottom) {
   TClientDC(window).FillRect(TRect(2, 3, 6, 5), TBrush(kRed));
-  ExpectPixels({{2, 3, true}, {5, 4, true}, {6, 3, false}, {5, 5, false}, {1, 3, false},
-                {2, 2, false}},
-               kRed);
+  ExpectPixels(
+      {{2, 3, true}, {5, 4, true}, {6, 3, false}, {5, 5, false}, {1, 3, false}, {2, 2, false}},
+      kRed);
 }
 
 TEST_F(DcTest, FrameRectDrawsOnePixelBorderInsideTheRectangle) {
   TClientDC(window).FrameRect(TRect(10, 10, 15, 14), TBrush(kRed));
-  ExpectPixels({{10, 10, true}, {14, 10, true}, {10, 13, true}, {14, 13, true}, {12, 10, true},
-                {11, 11, false}, {13, 12, false}, {15, 10, false}, {10, 14, false}},
+  ExpectPixels({{10, 10, true},
+                {14, 10, true},
+                {10, 13, true},
+                {14, 13, true},
+                {12, 10, true},
+                {11, 11, false},
+                {13, 12, false},
+                {15, 10, false},
+                {10, 14, false}},
                kRed);
 }
 
@@ -60,8 +68,15 @@ TEST_F(DcTest, LineToStopsBeforeItsEndPoint) {
   dc.LineTo(20, 27);
   dc.MoveTo(30, 30);
   dc.LineTo(33, 33);
-  ExpectPixels({{20, 20, true}, {24, 20, true}, {25, 20, false}, {20, 30, true}, {20, 28, true},
-                {20, 27, false}, {30, 30, true}, {32, 32, true}, {33, 33, false}},
+  ExpectPixels({{20, 20, true},
+                {24, 20, true},
+                {25, 20, false},
+                {20, 30, true},
+                {20, 28, true},
+                {20, 27, false},
+                {30, 30, true},
+                {32, 32, true},
+                {33, 33, false}},
                kRed);
   EXPECT_EQ(dc.GetCurrentPosition(), TPoint(33, 33));
 }
@@ -83,9 +98,8 @@ TEST_F(DcTest, EllipseFillsAndOutlinesInsideItsBox) {
   ExpectPixels({{40, 45, true}, {49, 45, true}, {45, 40, true}, {45, 49, true}}, kRed);
   EXPECT_EQ(SurfacePixel(window, 45, 45), kBlue);
   EXPECT_EQ(SurfacePixel(window, 44, 44), kBlue);
-  ExpectPixels({{50, 45, false}, {45, 50, false}, {39, 45, false}, {40, 40, false},
-                {49, 49, false}},
-               kRed);
+  ExpectPixels(
+      {{50, 45, false}, {45, 50, false}, {39, 45, false}, {40, 40, false}, {49, 49, false}}, kRed);
 }
 
 TEST_F(DcTest, EllipseWithHollowBrushLeavesItsInside) {

@@ -1,15 +1,16 @@
 // Modal dialogs driven by queued answers: the transfer buffer round trip, the
 // file dialogs and message boxes.
+#include "platform/dialog.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "gui_test_support.h"
 #include "platform/check_box.h"
-#include "platform/dialog.h"
 #include "platform/edit.h"
 #include "platform/file_dialog.h"
 #include "platform/frame_window.h"
@@ -142,8 +143,7 @@ TEST_F(DialogTest, FileOpenDialogReturnsTheAnsweredName) {
     return TModalReply{IDOK, "/tmp/xor.ts"};
   });
   TOpenSaveDialog::TData data(OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
-                              "Training Sets (*.ts)|*.ts|All Files (*.*)|*.*|", nullptr, "",
-                              "*");
+                              "Training Sets (*.ts)|*.ts|All Files (*.*)|*.*|", nullptr, "", "*");
   EXPECT_EQ(TFileOpenDialog(&panel, data, 0, "Open Training File").Execute(), IDOK);
   EXPECT_STREQ(data.FileName, "/tmp/xor.ts");
   EXPECT_EQ(seen.kind, TModalKind::FileOpen);

@@ -1,8 +1,8 @@
 // Test entry for GUI tests: a QApplication on the offscreen platform (unless
 // another platform was asked for), then every GoogleTest case.
-#include <QApplication>
-
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -20,9 +20,8 @@ inline void ProcessEvents() {
 }
 
 #include <QMouseEvent>
-#include <QWidget>
-
 #include <QPointer>
+#include <QWidget>
 
 // Sends a mouse event to the widget under clientPoint of a top-level window,
 // as the window system would: while a button is held, events go to the

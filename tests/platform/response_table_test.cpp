@@ -1,15 +1,14 @@
 // Response tables: lookup order, chaining to the base table, child
 // notifications, command enablers and the menus they drive.
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
-#include "gui_test_support.h"
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <string>
+#include <vector>
 
+#include "gui_test_support.h"
 #include "platform/frame_window.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // The scroller: ranges, visibility tests and the shifted origin of the paint DC.
+#include "platform/scroller.h"
+
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
@@ -6,7 +8,6 @@
 #include "gui_test_support.h"
 #include "platform/dc.h"
 #include "platform/frame_window.h"
-#include "platform/scroller.h"
 
 namespace {
 
@@ -71,10 +72,10 @@ TEST(Scroller, VisibleRectOverlapsThePage) {
     bool visible;
   };
   const Case cases[] = {
-      {0, 49, false},   // ends above the page
-      {0, 50, true},    // touches the first visible row
-      {149, 10, true},  // starts on the last visible row
-      {150, 10, false}, // starts below the page
+      {0, 49, false},    // ends above the page
+      {0, 50, true},     // touches the first visible row
+      {149, 10, true},   // starts on the last visible row
+      {150, 10, false},  // starts below the page
   };
   for (const Case& c : cases)
     EXPECT_EQ(w.Scroller->IsVisibleRect(0, c.y, 10, c.height), c.visible) << c.y;

@@ -11,8 +11,7 @@ class TCheckBox : public TControl {
  public:
   TCheckBox(TWindow* parent, int id, const char* title, int x, int y, int w, int h,
             TGroupBox* group = nullptr, TModule* module = nullptr);
-  TCheckBox(TWindow* parent, int resourceId, TGroupBox* group = nullptr,
-            TModule* module = nullptr);
+  TCheckBox(TWindow* parent, int resourceId, TGroupBox* group = nullptr, TModule* module = nullptr);
 
   // BF_CHECKED or BF_UNCHECKED.
   int GetCheck() const;

@@ -64,7 +64,9 @@ class TDC {
   void FrameRect(const TRect& rect, const TBrush& brush);
   // count -1 draws up to the terminating null.
   void TextOut(int x, int y, const char* text, int count = -1);
-  void TextOut(const TPoint& p, const char* text, int count = -1) { TextOut(p.x, p.y, text, count); }
+  void TextOut(const TPoint& p, const char* text, int count = -1) {
+    TextOut(p.x, p.y, text, count);
+  }
   // Width of the text and height of the font's character cell.
   TSize GetTextExtent(const char* text, int count = -1) const;
   TColor GetPixel(int x, int y) const;

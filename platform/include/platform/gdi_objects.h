@@ -60,8 +60,12 @@ class TFont {
         uint8_t italic = false, uint8_t underline = false, uint8_t strikeout = false,
         uint8_t /*charSet*/ = 1, uint8_t /*outputPrecision*/ = 0, uint8_t /*clipPrecision*/ = 0,
         uint8_t /*quality*/ = DEFAULT_QUALITY)
-      : mFace(facename ? facename : ""), mHeight(height), mWeight(weight), mItalic(italic != 0),
-        mUnderline(underline != 0), mStrikeout(strikeout != 0) {}
+      : mFace(facename ? facename : ""),
+        mHeight(height),
+        mWeight(weight),
+        mItalic(italic != 0),
+        mUnderline(underline != 0),
+        mStrikeout(strikeout != 0) {}
 
   const std::string& GetFaceName() const { return mFace; }
   int GetHeight() const { return mHeight; }

@@ -22,11 +22,11 @@ enum class TModalKind { Dialog, MessageBox, FileOpen, FileSave };
 
 struct TModalRequest {
   TModalKind kind = TModalKind::Dialog;
-  std::string caption;      // dialog caption, message-box caption or file-dialog title
-  std::string text;         // the message box's text
-  unsigned flags = 0;       // message-box type or file-dialog flags
-  std::string filter;       // file dialogs: the "|"-separated filter
-  std::string fileName;     // file dialogs: the name offered at opening
+  std::string caption;        // dialog caption, message-box caption or file-dialog title
+  std::string text;           // the message box's text
+  unsigned flags = 0;         // message-box type or file-dialog flags
+  std::string filter;         // file dialogs: the "|"-separated filter
+  std::string fileName;       // file dialogs: the name offered at opening
   TDialog* dialog = nullptr;  // dialogs: the open dialog
 };
 

@@ -24,7 +24,14 @@ struct TMenuResource {
   std::vector<TPopupResource> popups;
 };
 
-enum class TControlKind { DefPushButton, PushButton, AutoRadioButton, AutoCheckBox, Edit, LeftText };
+enum class TControlKind {
+  DefPushButton,
+  PushButton,
+  AutoRadioButton,
+  AutoCheckBox,
+  Edit,
+  LeftText
+};
 
 // A control of a dialog template; position and size in dialog units.
 struct TControlResource {

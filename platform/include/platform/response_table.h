@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "platform/constants.h"
-#include "platform/geometry.h"
 #include "platform/gdi_objects.h"
+#include "platform/geometry.h"
 
 class TWindow;
 class TDC;
@@ -59,14 +59,14 @@ class TCommandEnabler {
 // One message on its way to a handler. Fields a message does not use stay 0.
 struct TEventArgs {
   unsigned message = 0;
-  unsigned id = 0;                   // command id, or the notifying child's id
-  unsigned code = 0;                 // notification code, modifier keys, size type or control type
-  TWindow* child = nullptr;          // the notifying child; null for menu commands
-  TPoint point;                      // mouse position in the receiver's client coordinates
-  TSize size;                        // new client size (WM_SIZE)
-  TDC* dc = nullptr;                 // WM_CTLCOLOR: the control's device context
+  unsigned id = 0;           // command id, or the notifying child's id
+  unsigned code = 0;         // notification code, modifier keys, size type or control type
+  TWindow* child = nullptr;  // the notifying child; null for menu commands
+  TPoint point;              // mouse position in the receiver's client coordinates
+  TSize size;                // new client size (WM_SIZE)
+  TDC* dc = nullptr;         // WM_CTLCOLOR: the control's device context
   TCommandEnabler* enabler = nullptr;
-  HBRUSH brush = nullptr;            // WM_CTLCOLOR result
+  HBRUSH brush = nullptr;  // WM_CTLCOLOR result
 };
 
 enum class TEntryKind { Message, Command, ChildNotify, CommandEnable };
@@ -188,9 +188,8 @@ TResponseEntry OnCommand(unsigned id) {
 // handler(unsigned notifyCode): every notification of the child with that id.
 template <auto Handler>
 TResponseEntry OnChildNotifyAllCodes(unsigned childId) {
-  return {TEntryKind::ChildNotify, childId, [](TWindow& w, TEventArgs& a) {
-            (response_detail::As<Handler>(w).*Handler)(a.code);
-          }};
+  return {TEntryKind::ChildNotify, childId,
+          [](TWindow& w, TEventArgs& a) { (response_detail::As<Handler>(w).*Handler)(a.code); }};
 }
 
 // handler(TCommandEnabler&): decides whether the command is available.

@@ -12,8 +12,8 @@ struct TBitmapResource;
 
 class THSlider : public TControl {
  public:
-  THSlider(TWindow* parent, int id, int x, int y, int w, int h,
-           int thumbResId = IDB_HSLIDERTHUMB, TModule* module = nullptr);
+  THSlider(TWindow* parent, int id, int x, int y, int w, int h, int thumbResId = IDB_HSLIDERTHUMB,
+           TModule* module = nullptr);
 
   void SetRange(int min, int max);
   void GetRange(int& min, int& max) const;

@@ -14,12 +14,11 @@
 // the platform deletes it, so such windows must be allocated with new.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
+#include <string>
 
 #include "platform/color.h"
 #include "platform/constants.h"
