@@ -149,6 +149,20 @@ TEST_F(LookTest, SetTextRepaintsTheLabelWithErasing) {
   EXPECT_STREQ(label->GetCaption(), "0");
 }
 
+TEST_F(LookTest, TextTallerThanTheLabelIsCentredAboveItsTopAndClipped) {
+  // y = (h + 1 - 18) / 2 truncates toward zero: 6 for h = 30, -3 for h = 10.
+  auto* tall = new TESStatic(&panel, 0, "Hg", 10, 100, 40, 30, 0, nullptr);
+  auto* shortLabel = new TESStatic(&panel, 0, "Hg", 60, 100, 40, 10, 0, nullptr);
+  ASSERT_TRUE(tall->Create());
+  ASSERT_TRUE(shortLabel->Create());
+  UpdateAll(panel);
+  int shift = 6 - -3;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 40; ++x)
+      ASSERT_EQ(SurfacePixel(*shortLabel, x, y), SurfacePixel(*tall, x, y + shift)) << x << "," << y;
+  EXPECT_FALSE(BoundsOf(*shortLabel, kWhite).IsEmpty());
+}
+
 TEST_F(LookTest, HoverFrameFollowsTheMouseBetweenButtonsLabelAndBackground) {
   struct Step {
     TPoint at;
