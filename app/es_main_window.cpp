@@ -149,9 +149,7 @@ void TESMainWindow::UpdateGenerationNumStatic() {
 }
 
 void TESMainWindow::UpdateBestScoreStatic() {
-  // TWindow has a private mParent of its own, so the run's is named in full.
-  const Population& rParents = EvolutionRun::mParent;
-  const double dBestWorth = rParents.size > 0 ? rParents.pop[0]->worth : 0.0;
+  const double dBestWorth = mParent.size > 0 ? mParent.pop[0]->worth : 0.0;
   mpBestScoreStatic->SetText(BestScoreStaticText(mES.generation, dBestWorth).c_str());
 }
 

@@ -60,11 +60,8 @@ void TESMainWindow::HandleNetworkButtonMsg() {
 }
 
 void TESMainWindow::HandleProblemButtonMsg() {
-  char pInitialDir[] = "";
-  char pDefaultExtension[] = "*";
   TOpenSaveDialog::TData data(OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
-                              "Training Sets (*.ts)|*.ts|All Files (*.*)|*.*|", nullptr, pInitialDir,
-                              pDefaultExtension);
+                              "Training Sets (*.ts)|*.ts|All Files (*.*)|*.*|", nullptr, "", "*");
   if (TFileOpenDialog(this, data, 0, "Open Training File").Execute() != IDOK) return;
   // A file that does not load leaves the network, the strategy and the run
   // in progress as they were.

@@ -60,7 +60,7 @@ TEST_F(PanelDialogs, StrategyDialogShowsTheCurrentValuesAndOKResets) {
   EXPECT_EQ(GenerationText(), "0");
   EXPECT_EQ(BestText(), "NA");
   EXPECT_FALSE(mpPanel->Running());
-  EXPECT_EQ(mpPanel->EvolutionRun::mParent.size, 5);
+  EXPECT_EQ(mpPanel->mParent.size, 5);
 
   // Cancel leaves a run in progress alone; OK without changes resets it.
   Click(mpPanel->mpRunButton);
@@ -104,7 +104,7 @@ TEST_F(PanelDialogs, NetworkDialogReadsLayersNodesAndActivations) {
     EXPECT_EQ(ReadHiddenLayers(), c.expected);
     EXPECT_EQ(mpPanel->mpNetworkStatic->GetCaption(), std::string(c.pNetworkText));
     EXPECT_EQ(mpPanel->mES.nvars, TestNet.NumWeights());
-    EXPECT_EQ(mpPanel->EvolutionRun::mParent.pop[0]->len, mpPanel->mES.clen);
+    EXPECT_EQ(mpPanel->mParent.pop[0]->len, mpPanel->mES.clen);
     EXPECT_EQ(GenerationText(), "0");
   }
 }

@@ -38,7 +38,7 @@ TEST_F(PanelRun, AGenerationCompletesOnTheLambdaPlusFifthIdleCallAfterRun) {
     EXPECT_EQ(mpPanel->mpScoreList, nullptr);
     Idle(1);
     EXPECT_EQ(GenerationText(), "1");
-    EXPECT_EQ(BestText(), RootText(mpPanel->EvolutionRun::mParent.pop[0]->worth));
+    EXPECT_EQ(BestText(), RootText(mpPanel->mParent.pop[0]->worth));
     ASSERT_NE(mpPanel->mpScoreList, nullptr);
     EXPECT_EQ(mpPanel->mpScoreList->iGeneration, 1);
     EXPECT_EQ(mpPanel->mpMutationSlider->GetPosition(), mpPanel->MutationSliderPosition());
@@ -112,9 +112,9 @@ TEST_F(PanelRun, TheSliderSetsEveryParentSigmaAndShowsTheirAverage) {
       EXPECT_LT(iPosition, 1000);
     }
     const double dSigma = static_cast<float>(iPosition) / 1000.0f * dUpper;
-    for (int n = 0; n < p.EvolutionRun::mParent.size; n++)
+    for (int n = 0; n < p.mParent.size; n++)
       for (int m = p.mES.nvars; m < p.mES.nvars + p.mES.nsigma; m++)
-        ASSERT_EQ(p.EvolutionRun::mParent.pop[n]->chr[m], dSigma) << "position " << iPosition;
+        ASSERT_EQ(p.mParent.pop[n]->chr[m], dSigma) << "position " << iPosition;
   }
 
   PressSlider(iWidth - 1);
