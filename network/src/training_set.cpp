@@ -18,7 +18,7 @@ using network_limits::kMaxSampleValues;
 
 namespace {
 
-enum class LineRead { kLine, kTooLong, kEnd };
+enum class LineRead { kLine, kTooLong, kNul, kEnd };
 
 // Room for the longest line, the carriage return before its line feed and
 // the terminating zero.
@@ -26,18 +26,23 @@ using LineBuffer = char[kMaxLineLength + 2];
 
 // Reads one line into buffer without its line end (line feed, or carriage
 // return and line feed), stopping as soon as the line is known to be too long.
+// A NUL character would silently end the line for the conversions that
+// follow, dropping the values after it, so such a line is refused.
 LineRead ReadLine(std::streambuf& source, LineBuffer& buffer) {
   using traits = std::streambuf::traits_type;
   std::size_t length = 0;
+  bool hasNul = false;
   int c = source.sbumpc();
   if (c == traits::eof()) return LineRead::kEnd;
   while (c != traits::eof() && c != '\n') {
     if (length == kMaxLineLength + 1) return LineRead::kTooLong;
+    hasNul = hasNul || c == '\0';
     buffer[length++] = traits::to_char_type(c);
     c = source.sbumpc();
   }
   if (length > 0 && buffer[length - 1] == '\r') --length;
   if (length > kMaxLineLength) return LineRead::kTooLong;
+  if (hasNul) return LineRead::kNul;
   buffer[length] = '\0';
   return LineRead::kLine;
 }
@@ -99,6 +104,10 @@ bool ReadTrainingSet(std::istream& stream, TrainingSet& set, std::string& error)
     if (result == LineRead::kEnd) break;
     if (result == LineRead::kTooLong) {
       error = LineText(index) + " is longer than " + std::to_string(kMaxLineLength) + " characters";
+      return false;
+    }
+    if (result == LineRead::kNul) {
+      error = LineText(index) + " holds a NUL character";
       return false;
     }
     Network::PreparseLine(line);
