@@ -2,6 +2,8 @@
 // between buttons, control colours, the button list and idle pass-through.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <algorithm>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include "platform/check_box.h"
 #include "platform/dc.h"
 #include "platform/edit.h"
+#include "platform/window_image.h"
 
 namespace {
 
@@ -108,6 +111,18 @@ TEST_F(LookTest, WindowErasesToTheDarkBlueBackground) {
   EXPECT_EQ(SurfacePixel(panel, 0, 0), kBackground);
   EXPECT_EQ(SurfacePixel(panel, 300, 150), kBackground);
   EXPECT_EQ(ColoursOf(panel), std::set<uint32_t>{kBackground.Value()});
+}
+
+TEST_F(LookTest, SavedPictureShowsTheWindowWithItsChildren) {
+  MoveMouse(panel, {40, 30});
+  QString path = QDir::temp().filePath("korvan_look_test.png");
+  ASSERT_TRUE(SaveWindowPng(panel, path.toLocal8Bit().constData()));
+  QImage saved(path);
+  QFile::remove(path);
+  ASSERT_EQ(saved.size(), panel.GetSurface().size());
+  EXPECT_EQ(QColor(saved.pixel(300, 150)), QColor(0, 0, 96));
+  EXPECT_EQ(QColor(saved.pixel(20, 20)), QColor(196, 196, 255));  // Run's frame corner
+  EXPECT_EQ(QColor(saved.pixel(79, 47)), QColor(128, 128, 255));
 }
 
 TEST_F(LookTest, ButtonDrawsItsBoldCaptionCentredInWhite) {
