@@ -45,12 +45,17 @@ void TESMainWindow::HandleNetworkButtonMsg() {
   transfer.bFeedforward = 1;
   transfer.bHopfield = 0;
   PutNumber(transfer.pLayers, TestNet.GetLayers() - 2);
-  std::snprintf(transfer.pNodesPerLayer, sizeof transfer.pNodesPerLayer, "%s",
-                HiddenNodesPerLayerText(TestNet).c_str());
+  const std::string nodes = HiddenNodesPerLayerText(TestNet);
+  std::snprintf(transfer.pNodesPerLayer, sizeof transfer.pNodesPerLayer, "%s", nodes.c_str());
+  const std::string shownNodes = transfer.pNodesPerLayer;
   PutNumber(transfer.pTotalNodes, TestNet.GetTotalHiddenNodes());
   transfer.bUseBackpropagation = mbUseBackpropagation ? 1 : 0;
   if (TNetworkConfigDialog(this, &transfer).Execute() != IDOK) return;
-  const std::string refusal = ApplyNetworkArchitecture(ReadNumber(transfer.pLayers), transfer.pNodesPerLayer);
+  // A list of many layer sizes may not fit into the box; left as it was
+  // shown, the box stands for the whole list, so that confirming it does not
+  // cut the last sizes.
+  const char* pNodes = shownNodes == transfer.pNodesPerLayer ? nodes.c_str() : transfer.pNodesPerLayer;
+  const std::string refusal = ApplyNetworkArchitecture(ReadNumber(transfer.pLayers), pNodes);
   if (!refusal.empty()) {
     ShowMessage(refusal, "Edit Network Architecture");
     return;

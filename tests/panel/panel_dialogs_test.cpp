@@ -151,6 +151,23 @@ TEST_F(PanelDialogs, NetworkDialogShowsTheArchitectureAndRemembersBackpropagatio
   }
 }
 
+TEST_F(PanelDialogs, ALayerListTooLongForTheBoxSurvivesAnUnchangedOK) {
+  Open();
+  AnswerDialog({{105, "9"}, {106, "10,11,12,13,14,15,16,17,18"}});
+  Click(mpPanel->mpNetworkButton);
+  const std::vector<int> sizes = {10, 11, 12, 13, 14, 15, 16, 17, 18};
+  ASSERT_EQ(ReadHiddenLayers().sizes, sizes);
+
+  std::string shown;
+  AnswerNextModal([&shown](const TModalRequest& r) {
+    shown = r.dialog->GetControlText(106);
+    return TModalReply{IDOK, ""};
+  });
+  Click(mpPanel->mpNetworkButton);
+  EXPECT_EQ(shown, "10, 11, 12, 13, 14, 15, 16, 17,");
+  EXPECT_EQ(ReadHiddenLayers().sizes, sizes);
+}
+
 TEST_F(PanelDialogs, InputTheRunCannotHandleIsRefusedByFieldAndChangesNothing) {
   const struct {
     int iButton;
