@@ -1,9 +1,9 @@
 # Thin wrapper over CMake and CTest.
 #   make          build into build/
 #   make run      start the control panel on the bundled example
-#   make test     the whole suite: unit tests, the same tests under
-#                 AddressSanitizer and UndefinedBehaviorSanitizer, and a short
-#                 run of every fuzz target
+#   make test     the whole suite: unit tests, a short run of every fuzz
+#                 target, and the unit tests again under AddressSanitizer and
+#                 UndefinedBehaviorSanitizer
 #   make check    the unit tests only (quick, for development)
 #   make bench    the benchmarks
 BUILD ?= build
@@ -37,8 +37,8 @@ fuzz:
 
 test: deps
 	@$(MAKE) --no-print-directory check
-	@$(MAKE) --no-print-directory sanitize
 	@$(MAKE) --no-print-directory fuzz
+	@$(MAKE) --no-print-directory sanitize
 
 run: deps build
 	@if [ -x $(BUILD)/app/korvan ]; then \
