@@ -120,6 +120,7 @@ BENCHMARK(BM_HeadlessCycle)->MinTime(1.5);
 // Keeps each benchmark's rate for the closing comparison.
 class TRateReporter : public benchmark::ConsoleReporter {
  public:
+  TRateReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       auto it = run.counters.find("children_per_second");
