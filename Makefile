@@ -6,6 +6,8 @@
 #                 UndefinedBehaviorSanitizer
 #   make check    the unit tests only (quick, for development)
 #   make bench    the benchmarks
+#   make bench-compare  the cycle and panel benchmarks, then Korvan against
+#                 DEAP and NLopt (installs python3-deap and libnlopt-dev)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -13,7 +15,7 @@ BUILD_TYPE ?= RelWithDebInfo
 FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build check sanitize fuzz test run bench clean
+.PHONY: all deps build check sanitize fuzz test run bench bench-compare clean
 
 all: build
 
@@ -49,6 +51,13 @@ run: deps build
 
 bench: deps build
 	@for b in $(BUILD)/bench/*/bench_*; do if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
+
+bench-compare:
+	@scripts/install-deps --compare
+	@$(MAKE) --no-print-directory build
+	@for b in $(BUILD)/bench/cycle/bench_cycle $(BUILD)/bench/panel/bench_panel; do \
+	  if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
+	@/usr/bin/python3 bench/compare_deap.py --build $(BUILD)
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
