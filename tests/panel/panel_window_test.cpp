@@ -164,4 +164,17 @@ TEST_F(PanelWindow, ButtonAndMenuItemOfAPairOpenTheSameModal) {
   ClearModalAnswers();
 }
 
+TEST_F(PanelWindow, TheMouseFramesTheButtonUnderItAndTheBackgroundClearsIt) {
+  Open();
+  TESButton* pRun = mpPanel->mpRunButton;
+  TESButton* pPause = mpPanel->mpPauseButton;
+  pRun->MouseInput(WM_MOUSEMOVE, 0, TPoint(5, 5));
+  EXPECT_TRUE(pRun->mbMouseIn);
+  pPause->MouseInput(WM_MOUSEMOVE, 0, TPoint(5, 5));
+  EXPECT_FALSE(pRun->mbMouseIn);
+  EXPECT_TRUE(pPause->mbMouseIn);
+  mpPanel->MouseInput(WM_MOUSEMOVE, 0, TPoint(400, 300));
+  EXPECT_FALSE(pPause->mbMouseIn);
+}
+
 }  // namespace
