@@ -14,7 +14,8 @@
 // Refused besides the keyword checks: input that ends before the section
 // word, a hidden-layer count or layer size that is not a whole number or lies
 // outside the limits of network_limits.h, and a training-file name longer
-// than kMaxTrainingFileNameLength characters.
+// than kMaxTrainingFileNameLength characters. A message quotes at most the
+// first 40 characters of the word at fault, anything unprintable as '?'.
 std::istream& operator>>(std::istream& stream, Network& nn);
 
 // Writes the section with six significant digits and the C locale, whatever

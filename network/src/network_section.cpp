@@ -6,6 +6,7 @@
 #include "network_limits.h"
 #include "number_text.h"
 #include "stream_format.h"
+#include "text_input.h"
 
 using network_limits::kMaxCount;
 using network_limits::kMaxTrainingFileNameLength;
@@ -78,7 +79,8 @@ std::istream& operator>>(std::istream& stream, Network& nn) {
   int hidden = 0;
   const std::string& hiddenWord = reader.Next();
   if (!reader.Count(0, kMaxCount - 2, hidden)) {
-    return reader.Fail("Error in NN Config file--bad number of hidden layers: " + hiddenWord);
+    return reader.Fail("Error in NN Config file--bad number of hidden layers: " +
+                       text_input::Printable(hiddenWord));
   }
   nn.SetNumLayers(hidden + 2);
   if (nn.nlayers != hidden + 2) return reader.Fail(tooManyNodes);
@@ -98,7 +100,7 @@ std::istream& operator>>(std::istream& stream, Network& nn) {
   if (reader.TooLong() || trainingFile.size() > kMaxTrainingFileNameLength) {
     return reader.Fail("Error in NN Config file--training file name longer than " +
                        std::to_string(kMaxTrainingFileNameLength) + " characters: " +
-                       trainingFile);
+                       text_input::Printable(trainingFile));
   }
 
   // 4 - The layers: a label before the input layer, the first hidden layer
@@ -110,7 +112,7 @@ std::istream& operator>>(std::istream& stream, Network& nn) {
     const std::string& sizeWord = reader.Next();
     if (!reader.Count(1, kMaxCount, size)) {
       return reader.Fail("Error in NN Config file--bad size of layer " + std::to_string(i) + ": " +
-                         sizeWord);
+                         text_input::Printable(sizeWord));
     }
     nn.SetLayerSize(i, size);
     if (nn.lsize[i] != size) return reader.Fail(tooManyNodes);
