@@ -60,7 +60,11 @@ void RandomSequence(int* temp, int* seq, int len, RandomNumber& rn);
 
 inline double RandomNumber::Random() {
   if (Seed < 0) BuildShuffleTable();
-  const int j = static_cast<int>(1 + 97.0 * iy / 714025.0);
+  // The shuffle index 1 + 97 * iy / 714025 in integers: iy lies in
+  // 0..714024, where the real quotient is never within rounding error of an
+  // integer, so this equals truncating the real one, without a division on
+  // the chain from one draw to the next.
+  const int j = 1 + 97 * iy / 714025;
   iy = ir[j];
   Seed = (1366 * Seed + 150889) % 714025;
   ir[j] = Seed;
