@@ -17,10 +17,36 @@ void ApplyToInputs(const Activation* f, const double* x, double* a, int n) {
 }
 
 // One layer of the forward pass; w points at the layer's weight block.
+// Four nodes are summed side by side: each node's sum still runs over k in
+// ascending order, so the results are those of one node at a time, but the
+// four additions do not wait for each other.
 template <double (*F)(double)>
 void ForwardLayer(const double* previous, int nPrevious, double* current, int nCurrent,
                   const double* w) {
-  for (int j = 0; j < nCurrent; ++j) {
+  int j = 0;
+  for (; j + 4 <= nCurrent; j += 4) {
+    const double* w0 = w;
+    const double* w1 = w0 + nPrevious;
+    const double* w2 = w1 + nPrevious;
+    const double* w3 = w2 + nPrevious;
+    double sum0 = 0;
+    double sum1 = 0;
+    double sum2 = 0;
+    double sum3 = 0;
+    for (int k = 0; k < nPrevious; ++k) {
+      const double x = previous[k];
+      sum0 += x * w0[k];
+      sum1 += x * w1[k];
+      sum2 += x * w2[k];
+      sum3 += x * w3[k];
+    }
+    w = w3 + nPrevious;
+    current[j] = F(sum0);
+    current[j + 1] = F(sum1);
+    current[j + 2] = F(sum2);
+    current[j + 3] = F(sum3);
+  }
+  for (; j < nCurrent; ++j) {
     double sum = 0;
     for (int k = 0; k < nPrevious; ++k) sum += previous[k] * w[k];
     w += nPrevious;
