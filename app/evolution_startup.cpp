@@ -76,7 +76,9 @@ int EvolutionRun::LoadConfigFile(const char* pFile) {
   mConfigDiagnostics.clear();
   ErrorCapture capture(mConfigDiagnostics);
   std::ifstream in(pFile);
-  if (!in) {
+  std::error_code error;
+  // A folder opens like a file and then reads as an empty one.
+  if (!in || std::filesystem::is_directory(pFile, error)) {
     std::cerr << "Cannot open the configuration file " << pFile << std::endl;
     return -1;
   }

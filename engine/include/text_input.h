@@ -18,7 +18,8 @@ namespace text_input {
 
 inline constexpr std::size_t kMaxWord = 4096;
 
-// False, with failbit set, at the end of the input or on a failed stream.
+// False, with failbit set, at the end of the input or on a failed stream;
+// with badbit set when reading fails (a folder opened as a file).
 bool ReadWord(std::istream& stream, std::string& word);
 
 // A decimal integer beyond the range of long long converts to the nearest

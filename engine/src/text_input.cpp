@@ -32,10 +32,19 @@ bool ReadWord(std::istream& stream, std::string& word) {
   if (!ok) return false;
   std::streambuf* buffer = stream.rdbuf();
   constexpr int kEnd = std::char_traits<char>::eof();
-  int c = buffer->sgetc();
-  while (c != kEnd && !IsBlank(c)) {
-    if (word.size() < kMaxWord) word.push_back(static_cast<char>(c));
-    c = buffer->snextc();
+  int c = kEnd;
+  // A file buffer throws when reading fails (a folder opened as a file);
+  // the stream's own extraction would turn that into badbit, and so do we.
+  try {
+    c = buffer->sgetc();
+    while (c != kEnd && !IsBlank(c)) {
+      if (word.size() < kMaxWord) word.push_back(static_cast<char>(c));
+      c = buffer->snextc();
+    }
+  } catch (const std::ios_base::failure&) {
+    word.clear();
+    stream.setstate(std::ios::badbit);
+    return false;
   }
   if (c == kEnd) stream.setstate(std::ios::eofbit);
   return true;
@@ -113,7 +122,7 @@ SectionReader::SectionReader(std::istream& stream, std::ostream& diag, const cha
 
 bool SectionReader::Word(std::string& word) {
   if (ReadWord(stream_, word)) return true;
-  Fail("input ends before the section is complete");
+  Fail(stream_.bad() ? "the input cannot be read" : "input ends before the section is complete");
   return false;
 }
 

@@ -42,15 +42,25 @@ bool ReadWord(std::istream& stream, std::string& word, bool& tooLong, std::size_
   if (!ok) return false;
   std::streambuf& buffer = *stream.rdbuf();
   using traits = std::istream::traits_type;
-  int c = buffer.sgetc();
-  while (c != traits::eof() && IsWhiteSpace(c)) c = buffer.snextc();
-  while (c != traits::eof() && !IsWhiteSpace(c)) {
-    if (word.size() < maxLength) {
-      word.push_back(traits::to_char_type(c));
-    } else {
-      tooLong = true;
+  int c = traits::eof();
+  // A file buffer throws when reading fails (a folder opened as a file);
+  // the stream's own extraction would turn that into badbit, and so do we.
+  try {
+    c = buffer.sgetc();
+    while (c != traits::eof() && IsWhiteSpace(c)) c = buffer.snextc();
+    while (c != traits::eof() && !IsWhiteSpace(c)) {
+      if (word.size() < maxLength) {
+        word.push_back(traits::to_char_type(c));
+      } else {
+        tooLong = true;
+      }
+      c = buffer.snextc();
     }
-    c = buffer.snextc();
+  } catch (const std::ios_base::failure&) {
+    word.clear();
+    tooLong = false;
+    stream.setstate(std::ios::badbit);
+    return false;
   }
   if (c == traits::eof()) stream.setstate(std::ios::eofbit);
   if (word.empty() && !tooLong) {

@@ -15,5 +15,6 @@ bool ParseWholeNumber(const char* pText, long& value);
 
 // Reads the next word: a run of characters other than white space. At most
 // maxLength characters are kept; the rest of a longer word is consumed and
-// tooLong is set. Returns false (and fails the stream) when no word is left.
+// tooLong is set. Returns false (and fails the stream) when no word is left
+// or reading fails (badbit, as for a folder opened as a file).
 bool ReadWord(std::istream& stream, std::string& word, bool& tooLong, std::size_t maxLength);

@@ -18,7 +18,7 @@ using network_limits::kMaxSampleValues;
 
 namespace {
 
-enum class LineRead { kLine, kTooLong, kNul, kEnd };
+enum class LineRead { kLine, kTooLong, kNul, kUnreadable, kEnd };
 
 // Room for the longest line, the carriage return before its line feed and
 // the terminating zero.
@@ -28,17 +28,22 @@ using LineBuffer = char[kMaxLineLength + 2];
 // return and line feed), stopping as soon as the line is known to be too long.
 // A NUL character would silently end the line for the conversions that
 // follow, dropping the values after it, so such a line is refused.
+// A file buffer throws when reading fails (a folder opened as a file).
 LineRead ReadLine(std::streambuf& source, LineBuffer& buffer) {
   using traits = std::streambuf::traits_type;
   std::size_t length = 0;
   bool hasNul = false;
-  int c = source.sbumpc();
-  if (c == traits::eof()) return LineRead::kEnd;
-  while (c != traits::eof() && c != '\n') {
-    if (length == kMaxLineLength + 1) return LineRead::kTooLong;
-    hasNul = hasNul || c == '\0';
-    buffer[length++] = traits::to_char_type(c);
-    c = source.sbumpc();
+  try {
+    int c = source.sbumpc();
+    if (c == traits::eof()) return LineRead::kEnd;
+    while (c != traits::eof() && c != '\n') {
+      if (length == kMaxLineLength + 1) return LineRead::kTooLong;
+      hasNul = hasNul || c == '\0';
+      buffer[length++] = traits::to_char_type(c);
+      c = source.sbumpc();
+    }
+  } catch (const std::ios_base::failure&) {
+    return LineRead::kUnreadable;
   }
   if (length > 0 && buffer[length - 1] == '\r') --length;
   if (length > kMaxLineLength) return LineRead::kTooLong;
@@ -104,6 +109,10 @@ bool ReadTrainingSet(std::istream& stream, TrainingSet& set, std::string& error)
     if (result == LineRead::kEnd) break;
     if (result == LineRead::kTooLong) {
       error = LineText(index) + " is longer than " + std::to_string(kMaxLineLength) + " characters";
+      return false;
+    }
+    if (result == LineRead::kUnreadable) {
+      error = "the file cannot be read";
       return false;
     }
     if (result == LineRead::kNul) {

@@ -59,8 +59,13 @@ class ScratchFolder {
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-  // Writes the bytes as they stand; returns the full path.
+  // Writes the bytes as they stand; a name ending in '/' makes a folder
+  // instead. Returns the full path.
   std::string Write(const std::string& name, const std::string& bytes) const {
+    if (!name.empty() && name.back() == '/') {
+      std::filesystem::create_directories(mPath / name);
+      return (mPath / name.substr(0, name.size() - 1)).string();
+    }
     std::ofstream(mPath / name, std::ios::binary) << bytes;
     return (mPath / name).string();
   }

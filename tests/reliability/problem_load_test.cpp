@@ -17,8 +17,8 @@ namespace {
 
 struct ProblemCase {
   const char* pName;
-  bool bWritten;      // false: the file does not exist
-  std::string bytes;  // of problem.ts
+  std::string name;   // written with the bytes below; empty: no such file
+  std::string bytes;
   std::string message;  // after "Training set <path>: " unless it starts with ':'
 };
 
@@ -29,36 +29,37 @@ std::string Set(const std::string& counts, const std::string& samples) { return 
 std::vector<ProblemCase> ProblemCases() {
   const std::string xor4 = "0 0 0\n0 1 1\n1 0 1\n1 1 0\n";
   return {
-      {"MissingFile", false, "", "the file cannot be opened"},
-      {"EmptyFile", true, "", "the file ends before line 1, the problem name"},
-      {"NameOnly", true, "Problem\n", "the file ends before line 2, the number of samples"},
-      {"NonNumericSampleCount", true, Set("many\n2\n1\n", xor4),
+      {"MissingFile", "", "", "the file cannot be opened"},
+      {"Folder", "problem.ts/", "", "the file cannot be read"},
+      {"EmptyFile", "problem.ts", "", "the file ends before line 1, the problem name"},
+      {"NameOnly", "problem.ts", "Problem\n", "the file ends before line 2, the number of samples"},
+      {"NonNumericSampleCount", "problem.ts", Set("many\n2\n1\n", xor4),
        "line 2 must hold the number of samples, a whole number from 0 to 32767"},
-      {"NegativeSampleCount", true, Set("-4\n2\n1\n", xor4),
+      {"NegativeSampleCount", "problem.ts", Set("-4\n2\n1\n", xor4),
        "line 2 must hold the number of samples, a whole number from 0 to 32767"},
-      {"HugeSampleCount", true, Set("99999999999999999999\n2\n1\n", xor4),
+      {"HugeSampleCount", "problem.ts", Set("99999999999999999999\n2\n1\n", xor4),
        "line 2 must hold the number of samples, a whole number from 0 to 32767"},
-      {"NonNumericInputCount", true, Set("4\ntwo\n1\n", xor4),
+      {"NonNumericInputCount", "problem.ts", Set("4\ntwo\n1\n", xor4),
        "line 3 must hold the number of inputs, a whole number from 1 to 32767"},
-      {"ZeroOutputs", true, Set("4\n2\n0\n", xor4),
+      {"ZeroOutputs", "problem.ts", Set("4\n2\n0\n", xor4),
        "line 4 must hold the number of outputs, a whole number from 1 to 32767"},
-      {"HugeCounts", true, Set("32767\n32767\n32767\n", xor4),
+      {"HugeCounts", "problem.ts", Set("32767\n32767\n32767\n", xor4),
        "32767 samples of 65534 values exceed the limit of 16777216 stored values"},
-      {"DeclaresMoreSamplesThanItHolds", true, Set("5\n2\n1\n", xor4),
+      {"DeclaresMoreSamplesThanItHolds", "problem.ts", Set("5\n2\n1\n", xor4),
        "the file holds 4 sample lines, but 5 are declared"},
-      {"HoldsMoreSamplesThanDeclared", true, Set("3\n2\n1\n", xor4), "line 8 is a sample line beyond the 3 declared"},
-      {"EndsInAnEmptyLine", true, Set("4\n2\n1\n", xor4 + "\n"), "line 9 is a sample line beyond the 4 declared"},
-      {"NoSamples", true, Set("0\n2\n1\n", ""), ": the training set holds no samples"},
-      {"OverlongLine", true, Set("4\n2\n1\n", std::string(100000, '1') + "\n"),
+      {"HoldsMoreSamplesThanDeclared", "problem.ts", Set("3\n2\n1\n", xor4), "line 8 is a sample line beyond the 3 declared"},
+      {"EndsInAnEmptyLine", "problem.ts", Set("4\n2\n1\n", xor4 + "\n"), "line 9 is a sample line beyond the 4 declared"},
+      {"NoSamples", "problem.ts", Set("0\n2\n1\n", ""), ": the training set holds no samples"},
+      {"OverlongLine", "problem.ts", Set("4\n2\n1\n", std::string(100000, '1') + "\n"),
        "line 5 is longer than 510 characters"},
-      {"OverlongLineWithoutLineEnd", true, Set("4\n2\n1\n", std::string(100000, '1')),
+      {"OverlongLineWithoutLineEnd", "problem.ts", Set("4\n2\n1\n", std::string(100000, '1')),
        "line 5 is longer than 510 characters"},
-      {"NulInACount", true, Set(std::string("4\0\n2\n1\n", 7), xor4), "line 2 holds a NUL character"},
-      {"NulInASample", true, Set("4\n2\n1\n", std::string("0 0 0\n0 1\0 1\n", 13) + "1 0 1\n1 1 0\n"),
+      {"NulInACount", "problem.ts", Set(std::string("4\0\n2\n1\n", 7), xor4), "line 2 holds a NUL character"},
+      {"NulInASample", "problem.ts", Set("4\n2\n1\n", std::string("0 0 0\n0 1\0 1\n", 13) + "1 0 1\n1 1 0\n"),
        "line 6 holds a NUL character"},
-      {"MoreNodesThanANetworkHolds", true, Set("1\n32767\n1\n", "1\n"),
+      {"MoreNodesThanANetworkHolds", "problem.ts", Set("1\n32767\n1\n", "1\n"),
        "the network would have 32772 nodes and 131072 weights; at most 32767 of each can be held"},
-      {"MoreWeightsThanTheStrategyHolds", true, Set("1\n5000\n1\n", "1\n"),
+      {"MoreWeightsThanTheStrategyHolds", "problem.ts", Set("1\n5000\n1\n", "1\n"),
        ": the network would have 20004 weights; at most 16383 fit into a chromosome."},
   };
 }
@@ -161,7 +162,7 @@ TEST_P(ProblemLoad, FailsWithItsMessageAndTheRunGoesOnUntouched) {
   EvolutionRun run;
   StartAndRunIntoGeneration3(run);
   const RunState before(run);
-  const std::string file = c.bWritten ? mFolder.Write("problem.ts", c.bytes) : mFolder.PathOf("problem.ts");
+  const std::string file = c.name.empty() ? mFolder.PathOf("problem.ts") : mFolder.Write(c.name, c.bytes);
   std::string errorText;
   {
     ErrorCapture errors;

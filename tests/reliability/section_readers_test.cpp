@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "es_workspace.h"
 #include "network_section.h"
 #include "parameter.h"
+#include "training_set.h"
 
 using namespace bad_input;
 
@@ -334,6 +336,75 @@ INSTANTIATE_TEST_SUITE_P(
                     3, 0.1, 4, "xor.ts"},
         NetworkCase{"NulInTheLayerSize", NetworkWith("Hidden Sigmoid 4", Bytes("Hidden Sigmoid \0" "4", 17)), false,
                     "Error in NN Config file--bad size of layer 1: ?4\n", 3, 0.1, 4, "xor.ts"}),
+    [](const auto& info) { return std::string(info.param.pName); });
+
+// --- Any reader on a folder opened as a file ----------------------------
+
+// A folder opens like a file but every read fails; the file buffer then
+// throws, which the readers must turn into a failed read.
+struct FolderCase {
+  const char* pName;
+  bool (*pRead)(std::istream& in, std::ostream& diag);
+  std::string diag;
+};
+void PrintTo(const FolderCase& c, std::ostream* pOut) { *pOut << c.pName; }
+
+class FolderAsFile : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(FolderAsFile, ReadsNothingAndSaysSo) {
+  ScratchFolder folder;
+  std::ifstream in(folder.Write("folder/", ""));
+  ASSERT_TRUE(in.is_open());
+  std::ostringstream diag;
+  EXPECT_FALSE(GetParam().pRead(in, diag));
+  EXPECT_EQ(diag.str(), GetParam().diag);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, FolderAsFile,
+    ::testing::Values(
+        FolderCase{"ESSection",
+                   [](std::istream& in, std::ostream& diag) {
+                     ESParams params;
+                     return ReadESSection(in, params, diag);
+                   },
+                   "Error in configuration file -- see documentation for correct format\n"},
+        FolderCase{"WorkspaceSection",
+                   [](std::istream& in, std::ostream& diag) {
+                     ESWorkspace wksp;
+                     return ReadWorkspaceSection(in, wksp, diag);
+                   },
+                   "Error in Workspace section -- see documentation for correct format\n"},
+        FolderCase{"ParameterSection",
+                   [](std::istream& in, std::ostream& diag) {
+                     ParamInfo info;
+                     return ReadParameterSection(in, info, diag);
+                   },
+                   "Error in configuration file -- see documentation for correct format\n"},
+        FolderCase{"ChromosomeText",
+                   [](std::istream& in, std::ostream& diag) {
+                     Chromosome chromosome;
+                     return ReadChromosome(in, chromosome, diag);
+                   },
+                   "Chromosome section: the input cannot be read\n"},
+        FolderCase{"NetworkSection",
+                   [](std::istream& in, std::ostream& diag) {
+                     Network nn;
+                     ErrorCapture errors;
+                     in >> nn;
+                     diag << errors.Text();
+                     return nn.GetLoadStatus();
+                   },
+                   "Error in Neural Network Config file\n"},
+        FolderCase{"TrainingSet",
+                   [](std::istream& in, std::ostream& diag) {
+                     TrainingSet set;
+                     std::string error;
+                     const bool bRead = ReadTrainingSet(in, set, error);
+                     diag << error << "\n";
+                     return bRead;
+                   },
+                   "the file cannot be read\n"}),
     [](const auto& info) { return std::string(info.param.pName); });
 
 }  // namespace

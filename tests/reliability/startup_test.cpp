@@ -83,6 +83,8 @@ std::vector<StartUpCase> StartUpCases() {
   return {
       {"MissingFile", std::nullopt, {}, "Cannot open the configuration file", ES_SECTION},
       {"EmptyFile", "", {}, "Error in configuration file -- see documentation for correct format", ES_SECTION},
+      {"ConfigurationIsAFolder", std::nullopt, {{"default.cfg/", ""}}, "Cannot open the configuration file",
+       ES_SECTION},
       {"NonNumericMaxEvals", ExampleWith("MaxEvals 1000000", "MaxEvals lots"), {},
        "ES section: \"lots\" is not a number", ES_SECTION},
       {"NonNumericMu", ExampleWith("Mu 10", "Mu ten"), {}, "Workspace section: \"ten\" is not a number",
@@ -137,6 +139,8 @@ std::vector<StartUpCase> StartUpCases() {
        "Training set nosuch.ts: the file cannot be opened\n"
        "The network section could not be read or its training set did not load",
        NETWORK_SECTION},
+      {"TrainingSetIsAFolder", ExampleWith("TestFile xor.ts", "TestFile sub"), {{"sub/", ""}},
+       "Training set sub: the file cannot be read", NETWORK_SECTION},
       {"TrainingSetEmpty", Example(), {{"xor.ts", ""}},
        "Training set xor.ts: the file ends before line 1, the problem name", NETWORK_SECTION},
       {"TrainingSetDeclaresMoreSamplesThanItHolds", Example(), {{"xor.ts", xorOf5}},
