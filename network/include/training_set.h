@@ -21,6 +21,7 @@ struct TrainingSet {
 // cannot be read (a folder), a count that is not a number or lies outside
 // the limits of network_limits.h (samples 0 ... kMaxCount, inputs and
 // outputs 1 ... kMaxCount, at most kMaxSampleValues values in all), more or
-// fewer sample lines than declared: returns false and says why in error.
+// fewer sample lines than declared, a sample value that is infinite or NaN:
+// returns false and says why in error.
 // A problem name longer than kMaxProblemNameLength is cut to that length.
 bool ReadTrainingSet(std::istream& stream, TrainingSet& set, std::string& error);

@@ -1,6 +1,7 @@
 #include "training_set.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "network.h"
 #include "network_limits.h"
 #include "number_text.h"
+#include "text_input.h"
 
 using network_limits::kMaxCount;
 using network_limits::kMaxLineLength;
@@ -61,8 +63,10 @@ bool ReadCount(const char* pLine, long low, long high, int& count) {
 }
 
 // Fills the inputs, then the targets, from the line's pieces; values missing
-// at the end stay 0, values beyond them are ignored.
-void ReadSample(char* pLine, std::vector<double>& inputs, std::vector<double>& targets) {
+// at the end stay 0, values beyond them are ignored. Returns the first piece
+// that converts to infinity or NaN (which would make every fitness NaN or
+// infinite), or null.
+const char* ReadSample(char* pLine, std::vector<double>& inputs, std::vector<double>& targets) {
   std::size_t filled = 0;
   const std::size_t wanted = inputs.size() + targets.size();
   char* save = nullptr;
@@ -70,7 +74,9 @@ void ReadSample(char* pLine, std::vector<double>& inputs, std::vector<double>& t
        piece = strtok_r(nullptr, " \n", &save), ++filled) {
     double& slot = filled < inputs.size() ? inputs[filled] : targets[filled - inputs.size()];
     ParseReal(piece, slot);
+    if (!std::isfinite(slot)) return piece;
   }
+  return nullptr;
 }
 
 std::string LineText(int index) { return "line " + std::to_string(index + 1); }
@@ -156,7 +162,11 @@ bool ReadTrainingSet(std::istream& stream, TrainingSet& set, std::string& error)
         }
         read.in.emplace_back(read.inputs, 0.0);
         read.out.emplace_back(read.outputs, 0.0);
-        ReadSample(line, read.in.back(), read.out.back());
+        if (const char* piece = ReadSample(line, read.in.back(), read.out.back())) {
+          error = LineText(index) + " holds a value that is not a finite number: " +
+                  text_input::Printable(piece);
+          return false;
+        }
         break;
       }
     }

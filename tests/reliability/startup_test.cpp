@@ -162,6 +162,8 @@ std::vector<StartUpCase> StartUpCases() {
        NETWORK_SECTION},
       {"TrainingSetOverlongLine", Example(), {{"xor.ts", XorWith("0 1 1", "0 1 1" + std::string(600, ' '))}},
        "Training set xor.ts: line 6 is longer than 510 characters", NETWORK_SECTION},
+      {"TrainingSetInfiniteTarget", Example(), {{"xor.ts", XorWith("1 1 0", "1 1 -inf")}},
+       "Training set xor.ts: line 8 holds a value that is not a finite number: -inf", NETWORK_SECTION},
       {"TrainingSetNulInASample", Example(), {{"xor.ts", XorWith("0 1 1", Bytes("0 1\0 1", 6))}},
        "Training set xor.ts: line 6 holds a NUL character", NETWORK_SECTION},
   };
