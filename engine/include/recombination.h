@@ -34,8 +34,10 @@
 // larger than the population).
 bool RandomSelect(ESWorkspace& wksp, Population& p);
 
-// Overwrites the `clen` genes of wksp.child and its four parent fields; may
-// copy population members into wksp.parent[0] and wksp.parent[1]; advances
+// Overwrites the `clen` genes of wksp.child and its four parent fields;
+// records the chosen members' worth and lineage fields in wksp.parent[0] and
+// wksp.parent[1] but not their genes (those are read from the population,
+// so no chromosome is copied; the slots' genes stay as they were); advances
 // wksp.rn. Worth, miIndex and miGeneration of the child are not changed.
 // Returns false, with nothing changed and nothing drawn, when mu does not
 // allow a pair (see RandomSelect) or a type code lies outside 0..5.

@@ -19,6 +19,37 @@ bool ValidTypes(const ESWorkspace& wksp) {
          (wksp.clen <= wksp.nvars + wksp.nsigma || ValidType(wksp.rcatype));
 }
 
+// Records a chosen parent in a workspace slot without its genes: the
+// operators read the genes from the population, and the lineage of the
+// child comes from the slot.
+void Record(Chromosome& slot, const Chromosome& chosen) {
+  slot.worth = chosen.worth;
+  slot.miGeneration = chosen.miGeneration;
+  slot.miIndex = chosen.miIndex;
+  slot.miWeightParent1 = chosen.miWeightParent1;
+  slot.miWeightParent2 = chosen.miWeightParent2;
+  slot.miSigmaParent1 = chosen.miSigmaParent1;
+  slot.miSigmaParent2 = chosen.miSigmaParent2;
+}
+
+// The pair of RandomSelect, drawn the same way, recorded without genes.
+void ChoosePair(ESWorkspace& wksp, Population& p, const double* from[2]) {
+  const int i = DrawPlace(wksp.rn, wksp.mu);
+  int j = DrawPlace(wksp.rn, wksp.mu);
+  while (j == i) j = DrawPlace(wksp.rn, wksp.mu);
+  Record(wksp.parent[0], *p.pop[i]);
+  Record(wksp.parent[1], *p.pop[j]);
+  from[0] = p.pop[i]->chr;
+  from[1] = p.pop[j]->chr;
+}
+
+// The fixed parent of a whole-population type, recorded without genes.
+const double* ChooseOne(ESWorkspace& wksp, Population& p) {
+  const Chromosome& chosen = *p.pop[DrawPlace(wksp.rn, wksp.mu)];
+  Record(wksp.parent[0], chosen);
+  return chosen.chr;
+}
+
 // Fills child genes begin..end-1 by one type code. Each random draw is a
 // statement of its own, so the order of draws never depends on the order in
 // which the compiler evaluates operands.
@@ -30,8 +61,8 @@ void FillSegment(ESWorkspace& wksp, Population& p, int type, int begin, int end)
 
   switch (type) {
     case 0: {
-      RandomSelect(wksp, p);
-      const double* from[2] = {wksp.parent[0].chr, wksp.parent[1].chr};
+      const double* from[2];
+      ChoosePair(wksp, p, from);
       for (int g = begin; g < end; ++g) {
         const int k = static_cast<int>(rn.Random() + 0.5);
         child[g] = from[k][g];
@@ -39,26 +70,27 @@ void FillSegment(ESWorkspace& wksp, Population& p, int type, int begin, int end)
       break;
     }
     case 1:
-      wksp.parent[0] = *pop[DrawPlace(rn, mu)];
+      ChooseOne(wksp, p);
       for (int g = begin; g < end; ++g) child[g] = pop[DrawPlace(rn, mu)]->chr[g];
       break;
     case 2: {
-      RandomSelect(wksp, p);
-      const double* a = wksp.parent[0].chr;
-      const double* b = wksp.parent[1].chr;
+      const double* from[2];
+      ChoosePair(wksp, p, from);
+      const double* a = from[0];
+      const double* b = from[1];
       for (int g = begin; g < end; ++g) child[g] = (a[g] + b[g]) / 2.0;
       break;
     }
     case 3: {
-      wksp.parent[0] = *pop[DrawPlace(rn, mu)];
-      const double* a = wksp.parent[0].chr;
+      const double* a = ChooseOne(wksp, p);
       for (int g = begin; g < end; ++g) child[g] = (pop[DrawPlace(rn, mu)]->chr[g] + a[g]) / 2.0;
       break;
     }
     case 4: {
-      RandomSelect(wksp, p);
-      const double* a = wksp.parent[0].chr;
-      const double* b = wksp.parent[1].chr;
+      const double* from[2];
+      ChoosePair(wksp, p, from);
+      const double* a = from[0];
+      const double* b = from[1];
       for (int g = begin; g < end; ++g) {
         const double w = rn.Random();
         child[g] = (a[g] * w + b[g] * (1 - w)) / 2.0;
@@ -66,8 +98,7 @@ void FillSegment(ESWorkspace& wksp, Population& p, int type, int begin, int end)
       break;
     }
     case 5: {
-      wksp.parent[0] = *pop[DrawPlace(rn, mu)];
-      const double* a = wksp.parent[0].chr;
+      const double* a = ChooseOne(wksp, p);
       for (int g = begin; g < end; ++g) {
         const double* drawn = pop[DrawPlace(rn, mu)]->chr;
         const double w = rn.Random();
