@@ -70,6 +70,16 @@ class FolderOfFile {
   bool mbChanged;
 };
 
+// Editors on other systems may save the file as UTF-8 with a byte order
+// mark, which would otherwise spoil the first section's header word. The
+// first bytes of a mark are dropped even when the rest is missing.
+void SkipByteOrderMark(std::istream& rIn) {
+  for (const int iByte : {0xEF, 0xBB, 0xBF}) {
+    if (rIn.peek() != iByte) return;
+    rIn.get();
+  }
+}
+
 }  // namespace
 
 int EvolutionRun::LoadConfigFile(const char* pFile) {
@@ -83,6 +93,7 @@ int EvolutionRun::LoadConfigFile(const char* pFile) {
     return -1;
   }
   FolderOfFile folder(pFile);
+  SkipByteOrderMark(in);
 
   // The sections stand in this order; each reader goes on where the last
   // one stopped, so the first section that fails ends the load.

@@ -57,6 +57,8 @@ std::vector<ProblemCase> ProblemCases() {
       {"NulInACount", "problem.ts", Set(std::string("4\0\n2\n1\n", 7), xor4), "line 2 holds a NUL character"},
       {"NulInASample", "problem.ts", Set("4\n2\n1\n", std::string("0 0 0\n0 1\0 1\n", 13) + "1 0 1\n1 1 0\n"),
        "line 6 holds a NUL character"},
+      {"CarriageReturnsAlone", "problem.ts", "Problem\r4\r2\r1\r0 0 0\r0 1 1\r1 0 1\r1 1 0\r",
+       "the file ends before line 2, the number of samples"},
       {"NanTarget", "problem.ts", Set("4\n2\n1\n", "0 0 nan\n0 1 1\n1 0 1\n1 1 0\n"),
        "line 5 holds a value that is not a finite number: nan"},
       {"InputBeyondTheRangeOfDouble", "problem.ts", Set("4\n2\n1\n", "0 0 0\n0 1 1\n1e999 0 1\n1 1 0\n"),

@@ -134,6 +134,7 @@ std::vector<StartUpCase> StartUpCases() {
        "Workspace section: \"1?0\" is not a number", WORKSPACE_SECTION},
       {"NulInTheTrainingFileName", ExampleWith("TestFile xor.ts", Bytes("TestFile xor\0.ts", 16)), {},
        "Training set xor: the file cannot be opened", NETWORK_SECTION},
+      {"Utf8ByteOrderMark", "\xEF\xBB\xBF" + Example(), {}, "", ALL_SECTIONS},
       {"CrLfLineEnds", WithCrLf(Example()), {{"xor.ts", WithCrLf(ExampleText("xor.ts"))}}, "", ALL_SECTIONS},
       {"TrainingSetMissing", ExampleWith("TestFile xor.ts", "TestFile nosuch.ts"), {},
        "Training set nosuch.ts: the file cannot be opened\n"
