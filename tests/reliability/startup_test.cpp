@@ -220,6 +220,25 @@ TEST_P(StartUpTable, KorvanRunExitsWithTheMessage) {
   }
 }
 
+// Line ends and a byte order mark from another system's editor change
+// nothing in the run: korvan-run prints the same CSV as for the example.
+TEST(StartUpLineEnds, CrLfAndAByteOrderMarkRunLikeTheExample) {
+  ScratchFolder folder;
+  folder.Write("xor.ts", ExampleText("xor.ts"));
+  const std::string plain = folder.Write("plain.cfg", Example());
+  const ProcessResult expected = RunKorvanRun("--generations 5 --config " + plain, folder);
+  ASSERT_EQ(expected.iStatus, 0) << expected.err;
+  folder.Write("crlf/", "");
+  folder.Write("crlf/xor.ts", WithCrLf(ExampleText("xor.ts")));
+  const std::string variants[] = {folder.Write("crlf/default.cfg", WithCrLf(Example())),
+                                  folder.Write("marked.cfg", "\xEF\xBB\xBF" + Example())};
+  for (const std::string& config : variants) {
+    const ProcessResult result = RunKorvanRun("--generations 5 --config " + config, folder);
+    EXPECT_EQ(result.iStatus, 0) << result.err;
+    EXPECT_EQ(result.out, expected.out) << config;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BadInput, StartUpTable, ::testing::ValuesIn(StartUpCases()),
                          [](const auto& info) { return std::string(info.param.pName); });
 
