@@ -148,8 +148,10 @@ int EvolutionRun::GenerationCycle() {
         ESCrossover(mES, mParent);
       // 2. Mutate step sizes, angles and weights.
       ESMutate(mES, mpLBSigma, mpUBSigma);
-      // 3. Score it and store it in its slot.
-      mChild.AddMember(miChildrenGenerated, mES.child, mES.param);
+      // 3. Score it and store it in its slot. The workspace child takes the
+      //    slot's former genes, all of which the next child overwrites.
+      Evaluate(mES.child, mES.param);
+      mChild.ExchangeMember(miChildrenGenerated, mES.child);
       // 4. The merge follows the last child.
       miChildrenGenerated++;
       if (miChildrenGenerated < mES.lambda) return 0;

@@ -47,6 +47,11 @@ public:
   // form); pos must lie in 0..size-1.
   void AddMember(int pos, Chromosome& c, Parameter& p);
   void AddMember(int pos, Chromosome& c);
+  // The same replacement without copying genes when c and the member hold
+  // as many: the member takes c's gene storage, worth and lineage, and c
+  // takes the member's former gene storage (so c's genes are then those
+  // the member had). Copies, as AddMember, when the lengths differ.
+  void ExchangeMember(int pos, Chromosome& c);
   // Sorted insertion: replaces the worst member unless c is worse than it
   // (or unordered); c goes in front of members of equal worth.
   void AddMember(Chromosome& c, Parameter& p);

@@ -1,6 +1,7 @@
 #include "population.h"
 
 #include <iomanip>
+#include <utility>
 #include <ostream>
 #include <vector>
 
@@ -62,6 +63,20 @@ void Population::AddMember(int pos, Chromosome& c, Parameter& p) {
 void Population::AddMember(int pos, Chromosome& c) {
   stats.ReplaceSample(pos, c.worth);
   *pop[pos] = c;
+}
+
+void Population::ExchangeMember(int pos, Chromosome& c) {
+  Chromosome& m = *pop[pos];
+  if (m.len != c.len) return AddMember(pos, c);
+  stats.ReplaceSample(pos, c.worth);
+  std::swap(m.chr, c.chr);
+  m.worth = c.worth;
+  m.miGeneration = c.miGeneration;
+  m.miIndex = c.miIndex;
+  m.miWeightParent1 = c.miWeightParent1;
+  m.miWeightParent2 = c.miWeightParent2;
+  m.miSigmaParent1 = c.miSigmaParent1;
+  m.miSigmaParent2 = c.miSigmaParent2;
 }
 
 void Population::AddMember(Chromosome& c, Parameter& p) {

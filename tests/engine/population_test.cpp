@@ -153,6 +153,33 @@ TEST_F(Ranked, PositionalReplacementDoesNotSort) {
   EXPECT_EQ(Stats(), Worths());
 }
 
+// Exchange leaves the member as positional replacement would and hands the
+// member's former genes to the child; a child of another length is copied.
+TEST_F(Ranked, ExchangeReplacesLikeAddMemberAndHandsBackTheFormerGenes) {
+  Fill({1, 2, 3});
+  Chromosome child = Child(0.5, 9);
+  child.miIndex = 4;
+  child.miWeightParent2 = 6;
+  pop.ExchangeMember(2, child);
+  EXPECT_EQ(Worths(), (std::vector<double>{1, 2, 0.5}));
+  EXPECT_EQ(Stats(), Worths());
+  EXPECT_EQ(Tags(), (std::vector<double>{0, 1, 9}));
+  EXPECT_EQ(pop.pop[2], &pop.member[2]);
+  EXPECT_EQ(pop.pop[2]->miIndex, 4);
+  EXPECT_EQ(pop.pop[2]->miWeightParent2, 6);
+  EXPECT_EQ(child.GetGene(0), 2);
+  EXPECT_EQ(child.len, 2);
+
+  Chromosome longer(3);
+  longer.SetGene(0, 7);
+  longer.worth = 0.25;
+  pop.ExchangeMember(0, longer);
+  EXPECT_EQ(pop.pop[0]->len, 3);
+  EXPECT_EQ(pop.pop[0]->GetGene(0), 7);
+  EXPECT_EQ(longer.GetGene(0), 7);
+  EXPECT_EQ(Stats(), Worths());
+}
+
 double FirstGene(double* v, int) { return v[0]; }
 
 TEST_F(Ranked, RandomizeRestoresStorageOrderBeforeDrawing) {
