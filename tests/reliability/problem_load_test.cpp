@@ -17,7 +17,7 @@ namespace {
 
 struct ProblemCase {
   const char* pName;
-  std::string name;   // written with the bytes below; empty: no such file
+  std::string name;  // written with the bytes below; empty: no such file
   std::string bytes;
   std::string message;  // after "Training set <path>: " unless it starts with ':'
 };
@@ -47,8 +47,10 @@ std::vector<ProblemCase> ProblemCases() {
        "32767 samples of 65534 values exceed the limit of 16777216 stored values"},
       {"DeclaresMoreSamplesThanItHolds", "problem.ts", Set("5\n2\n1\n", xor4),
        "the file holds 4 sample lines, but 5 are declared"},
-      {"HoldsMoreSamplesThanDeclared", "problem.ts", Set("3\n2\n1\n", xor4), "line 8 is a sample line beyond the 3 declared"},
-      {"EndsInAnEmptyLine", "problem.ts", Set("4\n2\n1\n", xor4 + "\n"), "line 9 is a sample line beyond the 4 declared"},
+      {"HoldsMoreSamplesThanDeclared", "problem.ts", Set("3\n2\n1\n", xor4),
+       "line 8 is a sample line beyond the 3 declared"},
+      {"EndsInAnEmptyLine", "problem.ts", Set("4\n2\n1\n", xor4 + "\n"),
+       "line 9 is a sample line beyond the 4 declared"},
       {"NoSamples", "problem.ts", Set("0\n2\n1\n", ""), ": the training set holds no samples"},
       {"OverlongLine", "problem.ts", Set("4\n2\n1\n", std::string(100000, '1') + "\n"),
        "line 5 is longer than 510 characters"},

@@ -56,28 +56,28 @@ TEST_P(ESSectionTable, ReportsAndKeepsWhatWasRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, ESSectionTable,
-    ::testing::Values(
-        ESCase{"Empty", "", false, "Error in configuration file -- see documentation for correct format\n", 7, 7, 7,
-               7.0},
-        ESCase{"CrLf", "#ES#\r\nMaxEvals 5\r\nExperiments 1\r\nPrintFreq 2\r\nCutoff 0.5\r\n#\r\n", true, "", 5, 1, 2,
-               0.5},
-        ESCase{"NonNumericValue", "#ES#\nMaxEvals 5\nExperiments x\nPrintFreq 2\nCutoff 0.5\n#\n", false,
-               "ES section: \"x\" is not a number\n", 5, 7, 7, 7.0},
-        ESCase{"HugeValue", "#ES#\nMaxEvals 5\nExperiments 1\nPrintFreq 40000\nCutoff 0.5\n#\n", false,
-               "ES section: PrintFreq 40000 is out of range (-32768 to 32767)\n", 5, 1, 7, 7.0},
-        ESCase{"NegativeBeyond32Bits", "#ES#\nMaxEvals -99999999999\n", false,
-               "ES section: MaxEvals -99999999999 is out of range (-2147483648 to 2147483647)\n", 7, 7, 7, 7.0},
-        ESCase{"OverlongKey", "#ES#\nMaxEvals 5\n" + kLongWord + " 1\n", false,
-               "First 4 lines of data file incorrect -- see documentation \n", 5, 7, 7, 7.0},
-        ESCase{"OverlongNumber", "#ES#\nCutoff " + kLongNumber + "\n", false,
-               "ES section: \"" + std::string(40, '1') + "...\" is not a number\n", 7, 7, 7, 7.0},
-        ESCase{"OverlongCommentBeforeTheEnd",
-               "#ES#\nMaxEvals 5\nExperiments 1\nPrintFreq 2\nCutoff 0.5\n" + kLongWord + "\n#\n", true, "", 5, 1, 2,
-               0.5},
-        ESCase{"NulInAValue", Bytes("#ES#\nMaxEvals 5\0\nExperiments 1\n", 30), false,
-               "ES section: \"5?\" is not a number\n", 7, 7, 7, 7.0},
-        ESCase{"NoClosingWord", "#ES#\nMaxEvals 5\nExperiments 1\nPrintFreq 2\nCutoff 0.5\n", false,
-               "ES section: input ends before the section is complete\n", 5, 1, 2, 0.5}),
+    ::testing::Values(ESCase{"Empty", "", false,
+                             "Error in configuration file -- see documentation for correct format\n", 7, 7, 7, 7.0},
+                      ESCase{"CrLf", "#ES#\r\nMaxEvals 5\r\nExperiments 1\r\nPrintFreq 2\r\nCutoff 0.5\r\n#\r\n", true,
+                             "", 5, 1, 2, 0.5},
+                      ESCase{"NonNumericValue", "#ES#\nMaxEvals 5\nExperiments x\nPrintFreq 2\nCutoff 0.5\n#\n", false,
+                             "ES section: \"x\" is not a number\n", 5, 7, 7, 7.0},
+                      ESCase{"HugeValue", "#ES#\nMaxEvals 5\nExperiments 1\nPrintFreq 40000\nCutoff 0.5\n#\n", false,
+                             "ES section: PrintFreq 40000 is out of range (-32768 to 32767)\n", 5, 1, 7, 7.0},
+                      ESCase{"NegativeBeyond32Bits", "#ES#\nMaxEvals -99999999999\n", false,
+                             "ES section: MaxEvals -99999999999 is out of range (-2147483648 to 2147483647)\n", 7, 7, 7,
+                             7.0},
+                      ESCase{"OverlongKey", "#ES#\nMaxEvals 5\n" + kLongWord + " 1\n", false,
+                             "First 4 lines of data file incorrect -- see documentation \n", 5, 7, 7, 7.0},
+                      ESCase{"OverlongNumber", "#ES#\nCutoff " + kLongNumber + "\n", false,
+                             "ES section: \"" + std::string(40, '1') + "...\" is not a number\n", 7, 7, 7, 7.0},
+                      ESCase{"OverlongCommentBeforeTheEnd",
+                             "#ES#\nMaxEvals 5\nExperiments 1\nPrintFreq 2\nCutoff 0.5\n" + kLongWord + "\n#\n", true,
+                             "", 5, 1, 2, 0.5},
+                      ESCase{"NulInAValue", Bytes("#ES#\nMaxEvals 5\0\nExperiments 1\n", 30), false,
+                             "ES section: \"5?\" is not a number\n", 7, 7, 7, 7.0},
+                      ESCase{"NoClosingWord", "#ES#\nMaxEvals 5\nExperiments 1\nPrintFreq 2\nCutoff 0.5\n", false,
+                             "ES section: input ends before the section is complete\n", 5, 1, 2, 0.5}),
     [](const auto& info) { return std::string(info.param.pName); });
 
 // --- Workspace section --------------------------------------------------
@@ -112,31 +112,33 @@ TEST_P(WorkspaceSectionTable, ReportsAndLeavesTheWorkspaceAsInitialisedBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, WorkspaceSectionTable,
-    ::testing::Values(
-        WorkspaceCase{"Empty", "", false, "Error in Workspace section -- see documentation for correct format\n", 2, 3,
-                      4, 5},
-        WorkspaceCase{"CrLfExample", WithCrLf("#Workspace#\nMu 10\nLambda 70\nSeed 4711\nVars 12\nSigmas 12\n"
-                                              "Recombination Discrete X\n#\n"),
-                      true, "", 10, 70, 12, 24},
-        WorkspaceCase{"NonNumericMu", "#Workspace#\nMu ten\nLambda 70\n", false,
-                      "Workspace section: \"ten\" is not a number\n", 2, 3, 4, 5},
-        WorkspaceCase{"ZeroLambda", "#Workspace#\nMu 10\nLambda 0\n", false,
-                      "Workspace section: Lambda 0 is out of range (1 to 32767)\n", 10, 3, 4, 5},
-        WorkspaceCase{"NegativeVars", "#Workspace#\nMu 10\nLambda 70\nSeed 1\nVars -1\n#\n", false,
-                      "Workspace section: Vars -1 is out of range (0 to 32767)\n", 10, 70, 4, 5},
-        WorkspaceCase{"ZeroSigmas", "#Workspace#\nMu 10\nLambda 70\nSeed 1\nVars 6\nSigmas 0\n#\n", false,
-                      "There must be at least 1 sigma\n", 10, 70, 6, 5},
-        WorkspaceCase{"AnglesBeyondTheChromosome", "#Workspace#\nMu 10\nLambda 70\nSeed 1\nVars 12\nAngles\nSigmas 300\n#\n",
-                      false, "Workspace section: a chromosome of 45162 genes is too long (at most 32767)\n", 10, 70, 12,
-                      5},
-        WorkspaceCase{"UnknownKey", "#Workspace#\nMu 10\nLambda 70\nSeed 1\nXtra 3\n#\n", false,
-                      "Workspace data incorrect \n", 10, 70, 4, 5},
-        WorkspaceCase{"OverlongKey", "#Workspace#\nMu 10\nLambda 70\nSeed 1\n" + kLongWord + "\n#\n", false,
-                      "Workspace data incorrect \n", 10, 70, 4, 5},
-        WorkspaceCase{"NulInAValue", Bytes("#Workspace#\nMu 10\nLambda 70\nSeed 1\nVars 1\0 2\n#\n", 43), false,
-                      "Workspace section: \"1?\" is not a number\n", 10, 70, 4, 5},
-        WorkspaceCase{"EndsInsideARecombinationEntry", "#Workspace#\nMu 10\nLambda 70\nSeed 1\nRecombination Discrete",
-                      false, "Workspace section: input ends before the section is complete\n", 10, 70, 4, 5}),
+    ::testing::Values(WorkspaceCase{"Empty", "", false,
+                                    "Error in Workspace section -- see documentation for correct format\n", 2, 3, 4, 5},
+                      WorkspaceCase{"CrLfExample",
+                                    WithCrLf("#Workspace#\nMu 10\nLambda 70\nSeed 4711\nVars 12\nSigmas 12\n"
+                                             "Recombination Discrete X\n#\n"),
+                                    true, "", 10, 70, 12, 24},
+                      WorkspaceCase{"NonNumericMu", "#Workspace#\nMu ten\nLambda 70\n", false,
+                                    "Workspace section: \"ten\" is not a number\n", 2, 3, 4, 5},
+                      WorkspaceCase{"ZeroLambda", "#Workspace#\nMu 10\nLambda 0\n", false,
+                                    "Workspace section: Lambda 0 is out of range (1 to 32767)\n", 10, 3, 4, 5},
+                      WorkspaceCase{"NegativeVars", "#Workspace#\nMu 10\nLambda 70\nSeed 1\nVars -1\n#\n", false,
+                                    "Workspace section: Vars -1 is out of range (0 to 32767)\n", 10, 70, 4, 5},
+                      WorkspaceCase{"ZeroSigmas", "#Workspace#\nMu 10\nLambda 70\nSeed 1\nVars 6\nSigmas 0\n#\n", false,
+                                    "There must be at least 1 sigma\n", 10, 70, 6, 5},
+                      WorkspaceCase{"AnglesBeyondTheChromosome",
+                                    "#Workspace#\nMu 10\nLambda 70\nSeed 1\nVars 12\nAngles\nSigmas 300\n#\n", false,
+                                    "Workspace section: a chromosome of 45162 genes is too long (at most 32767)\n", 10,
+                                    70, 12, 5},
+                      WorkspaceCase{"UnknownKey", "#Workspace#\nMu 10\nLambda 70\nSeed 1\nXtra 3\n#\n", false,
+                                    "Workspace data incorrect \n", 10, 70, 4, 5},
+                      WorkspaceCase{"OverlongKey", "#Workspace#\nMu 10\nLambda 70\nSeed 1\n" + kLongWord + "\n#\n",
+                                    false, "Workspace data incorrect \n", 10, 70, 4, 5},
+                      WorkspaceCase{"NulInAValue", Bytes("#Workspace#\nMu 10\nLambda 70\nSeed 1\nVars 1\0 2\n#\n", 43),
+                                    false, "Workspace section: \"1?\" is not a number\n", 10, 70, 4, 5},
+                      WorkspaceCase{"EndsInsideARecombinationEntry",
+                                    "#Workspace#\nMu 10\nLambda 70\nSeed 1\nRecombination Discrete", false,
+                                    "Workspace section: input ends before the section is complete\n", 10, 70, 4, 5}),
     [](const auto& info) { return std::string(info.param.pName); });
 
 // --- Parameter section --------------------------------------------------
@@ -177,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                       -2, 2},
         ParameterCase{"WrongHeader", "#Network#\n1\n", false,
                       "Error in configuration file -- see documentation for correct format\n", 2, 8, -2, 2},
-        ParameterCase{"CrLfExample", "#Parameters#\r\n1\r\nBinary\r\nFunction 0\r\n16 -1 1\r\n", true, "", 1, 16, -1, 1},
+        ParameterCase{"CrLfExample", "#Parameters#\r\n1\r\nBinary\r\nFunction 0\r\n16 -1 1\r\n", true, "", 1, 16, -1,
+                      1},
         ParameterCase{"NonNumericCount", "#Parameters#\nx\n", false, "Parameter section: \"x\" is not a number\n", 2, 8,
                       -2, 2},
         ParameterCase{"NegativeCount", "#Parameters#\n-1\n", false,
@@ -190,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Parameter section: \"f\" is not a number\n", 1, 0, 0, 0},
         ParameterCase{"NulInTheCount", Bytes("#Parameters#\n1\0\n", 16), false,
                       "Parameter section: \"1?\" is not a number\n", 2, 8, -2, 2},
-        ParameterCase{"OverlongBoundIsOneWord", "#Parameters#\n1\nBinary\nFunction 0\n16 -1 " + kLongNumber + "\n", true,
-                      "", 1, 16, -1, 0}),
+        ParameterCase{"OverlongBoundIsOneWord", "#Parameters#\n1\nBinary\nFunction 0\n16 -1 " + kLongNumber + "\n",
+                      true, "", 1, 16, -1, 0}),
     [](const auto& info) { return std::string(info.param.pName); });
 
 // --- Chromosome text ----------------------------------------------------
@@ -235,14 +238,13 @@ INSTANTIATE_TEST_SUITE_P(
         ChromosomeCase{"NegativeLength", "Generation 7\nIndex 8\nLength -1\n", false,
                        "Chromosome section: length -1 is out of range (0 to 32767)\n", 7, 8, 3, 1},
         ChromosomeCase{"HugeLength", "Generation 7\nIndex 8\nLength 99999999999999999999999\n", false,
-                       "Chromosome section: length 99999999999999999999999 is out of range (0 to 32767)\n", 7, 8, 3,
-                       1},
+                       "Chromosome section: length 99999999999999999999999 is out of range (0 to 32767)\n", 7, 8, 3, 1},
         ChromosomeCase{"HugeIndex", "Generation 7\nIndex 32768\n", false,
                        "Chromosome section: index 32768 is out of range (-32768 to 32767)\n", 7, 6, 3, 1},
         ChromosomeCase{"FewerGenesThanTheLength", "Generation 7\nIndex 8\nLength 4\n0.5\n-0.25\n", false,
                        "Chromosome section: input ends before the section is complete\n", 7, 8, 4, 0.5},
-        ChromosomeCase{"OverlongGeneIsOneWord", "Generation 7\nIndex 8\nLength 2\n" + kLongWord + "\n0.5\n", true, "", 7,
-                       8, 2, 0},
+        ChromosomeCase{"OverlongGeneIsOneWord", "Generation 7\nIndex 8\nLength 2\n" + kLongWord + "\n0.5\n", true, "",
+                       7, 8, 2, 0},
         ChromosomeCase{"NulInTheIndex", Bytes("Generation 7\nIndex 8\0\n", 22), false,
                        "Chromosome section: \"8?\" is not a number\n", 7, 6, 3, 1}),
     [](const auto& info) { return std::string(info.param.pName); });
@@ -313,29 +315,32 @@ TEST_P(NetworkSectionTable, ReportsAndKeepsTheLoadedTrainingSet) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, NetworkSectionTable,
-    ::testing::Values(
-        NetworkCase{"Empty", "", false, "Error in Neural Network Config file\n", 3, 0.2, 4, "xor.ts"},
-        NetworkCase{"CrLfExample", WithCrLf(NetworkSection()), true, "", 3, 0.1, 4, "xor.ts"},
-        NetworkCase{"TrainingSetMissing", NetworkWith("xor.ts", "nosuch.ts"), false,
-                    "Training set nosuch.ts: the file cannot be opened\n", 3, 0.1, 4, "xor.ts"},
-        NetworkCase{"TrainingSetDeclaresMoreSamples", NetworkWith("xor.ts", "xor5.ts"), false,
-                    "Training set xor5.ts: the file holds 4 sample lines, but 5 are declared\n", 3, 0.1, 4, "xor.ts"},
-        NetworkCase{"NonNumericHiddenLayerCount", NetworkWith("#Network#\n1", "#Network#\none"), false,
-                    "Error in NN Config file--bad number of hidden layers: one\n", 3, 0.2, 4, "xor.ts"},
-        NetworkCase{"HugeHiddenLayerCount", NetworkWith("#Network#\n1", "#Network#\n99999"), false,
-                    "Error in NN Config file--bad number of hidden layers: 99999\n", 3, 0.2, 4, "xor.ts"},
-        NetworkCase{"TwoHiddenLayersDeclaredOneGiven", NetworkWith("#Network#\n1", "#Network#\n2"), false,
-                    "Error in NN Config file--bad size of layer 2: Sigmoid\n", 4, 0.1, 4, "xor.ts"},
-        NetworkCase{"NegativeLayerSize", NetworkWith("Hidden Sigmoid 4", "Hidden Sigmoid -4"), false,
-                    "Error in NN Config file--bad size of layer 1: -4\n", 3, 0.1, 4, "xor.ts"},
-        NetworkCase{"OverlongActivationNameIsOneWord", NetworkWith("Hidden Sigmoid", "Hidden " + kLongWord), true, "",
-                    3, 0.1, 4, "xor.ts"},
-        NetworkCase{"OverlongTrainingFileName", NetworkWith("xor.ts", kLongWord), false,
-                    "Error in NN Config file--training file name longer than 31 characters: " +
-                        std::string(40, 'q') + "...\n",
-                    3, 0.1, 4, "xor.ts"},
-        NetworkCase{"NulInTheLayerSize", NetworkWith("Hidden Sigmoid 4", Bytes("Hidden Sigmoid \0" "4", 17)), false,
-                    "Error in NN Config file--bad size of layer 1: ?4\n", 3, 0.1, 4, "xor.ts"}),
+    ::testing::Values(NetworkCase{"Empty", "", false, "Error in Neural Network Config file\n", 3, 0.2, 4, "xor.ts"},
+                      NetworkCase{"CrLfExample", WithCrLf(NetworkSection()), true, "", 3, 0.1, 4, "xor.ts"},
+                      NetworkCase{"TrainingSetMissing", NetworkWith("xor.ts", "nosuch.ts"), false,
+                                  "Training set nosuch.ts: the file cannot be opened\n", 3, 0.1, 4, "xor.ts"},
+                      NetworkCase{"TrainingSetDeclaresMoreSamples", NetworkWith("xor.ts", "xor5.ts"), false,
+                                  "Training set xor5.ts: the file holds 4 sample lines, but 5 are declared\n", 3, 0.1,
+                                  4, "xor.ts"},
+                      NetworkCase{"NonNumericHiddenLayerCount", NetworkWith("#Network#\n1", "#Network#\none"), false,
+                                  "Error in NN Config file--bad number of hidden layers: one\n", 3, 0.2, 4, "xor.ts"},
+                      NetworkCase{"HugeHiddenLayerCount", NetworkWith("#Network#\n1", "#Network#\n99999"), false,
+                                  "Error in NN Config file--bad number of hidden layers: 99999\n", 3, 0.2, 4, "xor.ts"},
+                      NetworkCase{"TwoHiddenLayersDeclaredOneGiven", NetworkWith("#Network#\n1", "#Network#\n2"), false,
+                                  "Error in NN Config file--bad size of layer 2: Sigmoid\n", 4, 0.1, 4, "xor.ts"},
+                      NetworkCase{"NegativeLayerSize", NetworkWith("Hidden Sigmoid 4", "Hidden Sigmoid -4"), false,
+                                  "Error in NN Config file--bad size of layer 1: -4\n", 3, 0.1, 4, "xor.ts"},
+                      NetworkCase{"OverlongActivationNameIsOneWord",
+                                  NetworkWith("Hidden Sigmoid", "Hidden " + kLongWord), true, "", 3, 0.1, 4, "xor.ts"},
+                      NetworkCase{"OverlongTrainingFileName", NetworkWith("xor.ts", kLongWord), false,
+                                  "Error in NN Config file--training file name longer than 31 characters: " +
+                                      std::string(40, 'q') + "...\n",
+                                  3, 0.1, 4, "xor.ts"},
+                      NetworkCase{"NulInTheLayerSize",
+                                  NetworkWith("Hidden Sigmoid 4", Bytes("Hidden Sigmoid \0"
+                                                                        "4",
+                                                                        17)),
+                                  false, "Error in NN Config file--bad size of layer 1: ?4\n", 3, 0.1, 4, "xor.ts"}),
     [](const auto& info) { return std::string(info.param.pName); });
 
 // --- Any reader on a folder opened as a file ----------------------------
@@ -362,49 +367,48 @@ TEST_P(FolderAsFile, ReadsNothingAndSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, FolderAsFile,
-    ::testing::Values(
-        FolderCase{"ESSection",
-                   [](std::istream& in, std::ostream& diag) {
-                     ESParams params;
-                     return ReadESSection(in, params, diag);
-                   },
-                   "Error in configuration file -- see documentation for correct format\n"},
-        FolderCase{"WorkspaceSection",
-                   [](std::istream& in, std::ostream& diag) {
-                     ESWorkspace wksp;
-                     return ReadWorkspaceSection(in, wksp, diag);
-                   },
-                   "Error in Workspace section -- see documentation for correct format\n"},
-        FolderCase{"ParameterSection",
-                   [](std::istream& in, std::ostream& diag) {
-                     ParamInfo info;
-                     return ReadParameterSection(in, info, diag);
-                   },
-                   "Error in configuration file -- see documentation for correct format\n"},
-        FolderCase{"ChromosomeText",
-                   [](std::istream& in, std::ostream& diag) {
-                     Chromosome chromosome;
-                     return ReadChromosome(in, chromosome, diag);
-                   },
-                   "Chromosome section: the input cannot be read\n"},
-        FolderCase{"NetworkSection",
-                   [](std::istream& in, std::ostream& diag) {
-                     Network nn;
-                     ErrorCapture errors;
-                     in >> nn;
-                     diag << errors.Text();
-                     return nn.GetLoadStatus();
-                   },
-                   "Error in Neural Network Config file\n"},
-        FolderCase{"TrainingSet",
-                   [](std::istream& in, std::ostream& diag) {
-                     TrainingSet set;
-                     std::string error;
-                     const bool bRead = ReadTrainingSet(in, set, error);
-                     diag << error << "\n";
-                     return bRead;
-                   },
-                   "the file cannot be read\n"}),
+    ::testing::Values(FolderCase{"ESSection",
+                                 [](std::istream& in, std::ostream& diag) {
+                                   ESParams params;
+                                   return ReadESSection(in, params, diag);
+                                 },
+                                 "Error in configuration file -- see documentation for correct format\n"},
+                      FolderCase{"WorkspaceSection",
+                                 [](std::istream& in, std::ostream& diag) {
+                                   ESWorkspace wksp;
+                                   return ReadWorkspaceSection(in, wksp, diag);
+                                 },
+                                 "Error in Workspace section -- see documentation for correct format\n"},
+                      FolderCase{"ParameterSection",
+                                 [](std::istream& in, std::ostream& diag) {
+                                   ParamInfo info;
+                                   return ReadParameterSection(in, info, diag);
+                                 },
+                                 "Error in configuration file -- see documentation for correct format\n"},
+                      FolderCase{"ChromosomeText",
+                                 [](std::istream& in, std::ostream& diag) {
+                                   Chromosome chromosome;
+                                   return ReadChromosome(in, chromosome, diag);
+                                 },
+                                 "Chromosome section: the input cannot be read\n"},
+                      FolderCase{"NetworkSection",
+                                 [](std::istream& in, std::ostream& diag) {
+                                   Network nn;
+                                   ErrorCapture errors;
+                                   in >> nn;
+                                   diag << errors.Text();
+                                   return nn.GetLoadStatus();
+                                 },
+                                 "Error in Neural Network Config file\n"},
+                      FolderCase{"TrainingSet",
+                                 [](std::istream& in, std::ostream& diag) {
+                                   TrainingSet set;
+                                   std::string error;
+                                   const bool bRead = ReadTrainingSet(in, set, error);
+                                   diag << error << "\n";
+                                   return bRead;
+                                 },
+                                 "the file cannot be read\n"}),
     [](const auto& info) { return std::string(info.param.pName); });
 
 }  // namespace
