@@ -86,9 +86,12 @@ int EvolutionRun::LoadConfigFile(const char* pFile) {
   mConfigDiagnostics.clear();
   ErrorCapture capture(mConfigDiagnostics);
   std::ifstream in(pFile);
+  // A folder opens like a file and then reads as an empty one; a device
+  // such as /dev/zero may never end a word, and the readers would not end.
   std::error_code error;
-  // A folder opens like a file and then reads as an empty one.
-  if (!in || std::filesystem::is_directory(pFile, error)) {
+  const std::filesystem::file_status status = std::filesystem::status(pFile, error);
+  if (!in || std::filesystem::is_directory(status) || std::filesystem::is_character_file(status) ||
+      std::filesystem::is_block_file(status)) {
     std::cerr << "Cannot open the configuration file " << pFile << std::endl;
     return -1;
   }

@@ -353,6 +353,20 @@ TEST(StartUpLineEnds, CrLfAndAByteOrderMarkRunLikeTheExample) {
   }
 }
 
+// A device never ends its words; start-up refuses it instead of reading on.
+TEST(StartUpDevice, DevZeroIsRefusedAtOnce) {
+  ScratchFolder folder;
+  EvolutionRun run;
+  {
+    ErrorCapture errors;
+    EXPECT_EQ(run.StartUp("/dev/zero"), -1);
+  }
+  EXPECT_EQ(run.ConfigDiagnostics(), "Cannot open the configuration file /dev/zero\n");
+  const ProcessResult result = RunKorvanRun("--generations 1 --config /dev/zero", folder);
+  EXPECT_EQ(result.iStatus, 1);
+  EXPECT_NE(result.err.find("korvan-run: /dev/zero cannot be used"), std::string::npos) << result.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(BadInput, StartUpTable, ::testing::ValuesIn(StartUpCases()),
                          [](const auto& info) { return std::string(info.param.pName); });
 
