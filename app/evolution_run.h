@@ -79,8 +79,8 @@ class EvolutionRun {
   // Start-up.
   // Reads the four sections of the file into mParams, mES, mPInfo and
   // TestNet; the training set named in the file is looked up in the file's
-  // folder. A UTF-8 byte order mark at the start is skipped. Returns -1
-  // when the configuration cannot be run.
+  // folder. A UTF-8 byte order mark at the start is skipped; a folder or a
+  // device is not opened. Returns -1 when the configuration cannot be run.
   int LoadConfigFile(const char* pFile = "default.cfg");
   // Binds the network, the parameter descriptor and the workspace to each
   // other, widening the descriptor and resizing the chromosome to the
