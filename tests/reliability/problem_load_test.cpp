@@ -4,7 +4,6 @@
 // the load had never been tried.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,7 @@ namespace {
 
 struct ProblemCase {
   const char* pName;
-  std::string name;  // written with the bytes below; empty: no such file
+  std::string file;  // written with the bytes below ("x/": a folder); empty: none
   std::string bytes;
   std::string message;  // after "Training set <path>: " unless it starts with ':'
 };
@@ -170,7 +169,7 @@ TEST_P(ProblemLoad, FailsWithItsMessageAndTheRunGoesOnUntouched) {
   EvolutionRun run;
   StartAndRunIntoGeneration3(run);
   const RunState before(run);
-  const std::string file = c.name.empty() ? mFolder.PathOf("problem.ts") : mFolder.Write(c.name, c.bytes);
+  const std::string file = c.file.empty() ? mFolder.PathOf("problem.ts") : mFolder.Write(c.file, c.bytes);
   std::string errorText;
   {
     ErrorCapture errors;
