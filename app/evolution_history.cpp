@@ -71,12 +71,10 @@ void EvolutionRun::AddGenerationStats() {
 void EvolutionRun::SaveCurrentGeneration() {
   TGeneration* pRecord = new TGeneration;
   pRecord->iSurvivors = mParent.size;
+  // An empty chromosome allocates its genes in the assignment, so they are
+  // written once instead of zeroed first.
   pRecord->pSurvivors = new Chromosome[mParent.size];
-  const int iLen = mParent.pop[0]->len;
-  for (int i = 0; i < mParent.size; i++) {
-    pRecord->pSurvivors[i].InitChromosome(iLen);
-    pRecord->pSurvivors[i] = *mParent.pop[i];
-  }
+  for (int i = 0; i < mParent.size; i++) pRecord->pSurvivors[i] = *mParent.pop[i];
   pRecord->pDead = nullptr;
   pRecord->iDead = 0;
   pRecord->pNext = nullptr;
