@@ -153,12 +153,14 @@ void BM_Cycle(benchmark::State& state, const BenchProblem& rProblem) {
   state.counters["ratio"] = dCycleSeconds / dWorkSeconds;
 }
 
-// Keeps each problem's counters for the closing table.
+// Keeps each problem's counters for the closing table: the single run, or
+// with repetitions their median.
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.counters.count("ratio") != 0) mRuns.push_back(run);
+      const bool bKept = run.run_type == Run::RT_Iteration ? run.repetitions <= 1 : run.aggregate_name == "median";
+      if (bKept && run.counters.count("ratio") != 0) mRuns.push_back(run);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -207,14 +209,14 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\n%-30s %14s %14s %8s %8s\n", "cycle against unavoidable work", "children/s", "unavoidable/s",
+  std::printf("\n%-56s %14s %14s %8s %8s\n", "cycle against unavoidable work", "children/s", "unavoidable/s",
               "ratio", "target");
   for (const auto& run : reporter.mRuns) {
     const double dTarget = Target(run.benchmark_name());
     const double dRatio = run.counters.at("ratio").value;
     char target[32] = "-";
     if (dTarget > 0.0) std::snprintf(target, sizeof target, "%.1f %s", dTarget, dRatio <= dTarget ? "met" : "missed");
-    std::printf("%-30s %14.0f %14.0f %8.3f %8s\n", run.benchmark_name().c_str(),
+    std::printf("%-56s %14.0f %14.0f %8.3f %8s\n", run.benchmark_name().c_str(),
                 run.counters.at("children_per_second").value, run.counters.at("unavoidable_per_second").value,
                 dRatio, target);
   }
