@@ -53,6 +53,8 @@ public:
   int Difference(double* result, const Chromosome& c) const;
   // Copies genes, worth, len and the six lineage fields.
   Chromosome& operator=(const Chromosome& c);
+  // Copies worth and the six lineage fields, not the genes.
+  void CopyWorthAndLineage(const Chromosome& c);
 };
 
 // 1 when the first c1.len genes are exactly equal (worth and lineage are

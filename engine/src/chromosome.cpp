@@ -72,15 +72,19 @@ Chromosome& Chromosome::operator=(const Chromosome& c) {
     chr = new double[c.len];
   }
   std::copy(c.chr, c.chr + c.len, chr);
-  worth = c.worth;
   len = c.len;
+  CopyWorthAndLineage(c);
+  return *this;
+}
+
+void Chromosome::CopyWorthAndLineage(const Chromosome& c) {
+  worth = c.worth;
   miGeneration = c.miGeneration;
   miIndex = c.miIndex;
   miWeightParent1 = c.miWeightParent1;
   miWeightParent2 = c.miWeightParent2;
   miSigmaParent1 = c.miSigmaParent1;
   miSigmaParent2 = c.miSigmaParent2;
-  return *this;
 }
 
 int operator==(const Chromosome& c1, const Chromosome& c2) {

@@ -70,13 +70,7 @@ void Population::ExchangeMember(int pos, Chromosome& c) {
   if (m.len != c.len) return AddMember(pos, c);
   stats.ReplaceSample(pos, c.worth);
   std::swap(m.chr, c.chr);
-  m.worth = c.worth;
-  m.miGeneration = c.miGeneration;
-  m.miIndex = c.miIndex;
-  m.miWeightParent1 = c.miWeightParent1;
-  m.miWeightParent2 = c.miWeightParent2;
-  m.miSigmaParent1 = c.miSigmaParent1;
-  m.miSigmaParent2 = c.miSigmaParent2;
+  m.CopyWorthAndLineage(c);
 }
 
 void Population::AddMember(Chromosome& c, Parameter& p) {

@@ -19,26 +19,13 @@ bool ValidTypes(const ESWorkspace& wksp) {
          (wksp.clen <= wksp.nvars + wksp.nsigma || ValidType(wksp.rcatype));
 }
 
-// Records a chosen parent in a workspace slot without its genes: the
-// operators read the genes from the population, and the lineage of the
-// child comes from the slot.
-void Record(Chromosome& slot, const Chromosome& chosen) {
-  slot.worth = chosen.worth;
-  slot.miGeneration = chosen.miGeneration;
-  slot.miIndex = chosen.miIndex;
-  slot.miWeightParent1 = chosen.miWeightParent1;
-  slot.miWeightParent2 = chosen.miWeightParent2;
-  slot.miSigmaParent1 = chosen.miSigmaParent1;
-  slot.miSigmaParent2 = chosen.miSigmaParent2;
-}
-
 // The pair of RandomSelect, drawn the same way, recorded without genes.
 void ChoosePair(ESWorkspace& wksp, Population& p, const double* from[2]) {
   const int i = DrawPlace(wksp.rn, wksp.mu);
   int j = DrawPlace(wksp.rn, wksp.mu);
   while (j == i) j = DrawPlace(wksp.rn, wksp.mu);
-  Record(wksp.parent[0], *p.pop[i]);
-  Record(wksp.parent[1], *p.pop[j]);
+  wksp.parent[0].CopyWorthAndLineage(*p.pop[i]);
+  wksp.parent[1].CopyWorthAndLineage(*p.pop[j]);
   from[0] = p.pop[i]->chr;
   from[1] = p.pop[j]->chr;
 }
@@ -46,7 +33,7 @@ void ChoosePair(ESWorkspace& wksp, Population& p, const double* from[2]) {
 // The fixed parent of a whole-population type, recorded without genes.
 const double* ChooseOne(ESWorkspace& wksp, Population& p) {
   const Chromosome& chosen = *p.pop[DrawPlace(wksp.rn, wksp.mu)];
-  Record(wksp.parent[0], chosen);
+  wksp.parent[0].CopyWorthAndLineage(chosen);
   return chosen.chr;
 }
 
