@@ -20,13 +20,8 @@ void Field(std::ostream& stream, double value) {
   stream << std::setprecision(6) << std::setw(12) << value;
 }
 
-}  // namespace
-
-void PrintShortHeader(std::ostream& stream) {
-  stream << std::setw(12) << "Min" << std::setw(12) << "Max" << std::setw(12) << "Avg" << "\n";
-}
-
-void PrintShortIntermediate(std::ostream& stream, Statistics& s) {
+// Min, max and average of the set, and its median when asked for.
+void IntermediateRow(std::ostream& stream, Statistics& s, bool bMedian) {
   if (s.nsamples <= 0) {
     stream << std::setw(12) << "No Data\n";
     return;
@@ -35,7 +30,18 @@ void PrintShortIntermediate(std::ostream& stream, Statistics& s) {
   Field(stream, s.Min());
   Field(stream, s.Max());
   Field(stream, average);
+  if (bMedian) Field(stream, s.Median());
   stream << "\n";
+}
+
+}  // namespace
+
+void PrintShortHeader(std::ostream& stream) {
+  stream << std::setw(12) << "Min" << std::setw(12) << "Max" << std::setw(12) << "Avg" << "\n";
+}
+
+void PrintShortIntermediate(std::ostream& stream, Statistics& s) {
+  IntermediateRow(stream, s, false);
 }
 
 void PrintFullHeader(std::ostream& stream) {
@@ -44,16 +50,7 @@ void PrintFullHeader(std::ostream& stream) {
 }
 
 void PrintFullIntermediate(std::ostream& stream, Statistics& s) {
-  if (s.nsamples <= 0) {
-    stream << std::setw(12) << "No Data\n";
-    return;
-  }
-  const double average = RowAverage(s);
-  Field(stream, s.Min());
-  Field(stream, s.Max());
-  Field(stream, average);
-  Field(stream, s.Median());
-  stream << "\n";
+  IntermediateRow(stream, s, true);
 }
 
 void PrintFinalHeader(std::ostream& stream) {
