@@ -687,7 +687,8 @@ def es_mutate(k, child, lb, ub):
 def load(cfg):
     """Reads the four sections and fits descriptor and workspace to the
     network as start-up does: one parameter per weight from entry 0, and one
-    variable and one step size per weight without reseeding."""
+    variable and one step size per weight without reseeding (with angles in
+    use, their count follows the step sizes)."""
     with open(cfg, "r", newline="") as f:
         text = f.read()
     if text.startswith("\ufeff"):
@@ -705,7 +706,9 @@ def load(cfg):
         p.nparams = weights
     if k.nvars != weights:
         k.nvars = k.nsigma = weights
-        k.clen = 2 * weights
+        if k.usealpha:
+            k.nalpha = i16(cdiv(i16(weights * (weights - 1)), 2))
+        k.clen = k.nvars + k.nsigma + k.nalpha
     p.param = [0.0] * p.nparams
     k.tmpsigma = [0.0] * k.nsigma
     return k, p
