@@ -21,6 +21,9 @@ inline constexpr std::size_t kMaxWord = 4096;
 // False, with failbit set, at the end of the input or on a failed stream;
 // with badbit set when reading fails (a folder opened as a file).
 bool ReadWord(std::istream& stream, std::string& word);
+// The same, keeping at most maxLength characters of the word; bTooLong tells
+// that the rest of a longer word was skipped.
+bool ReadWord(std::istream& stream, std::string& word, std::size_t maxLength, bool& bTooLong);
 
 // A decimal integer beyond the range of long long converts to the nearest
 // limit, so that range checks can refuse it.

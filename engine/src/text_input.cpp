@@ -9,8 +9,9 @@
 namespace text_input {
 namespace {
 
+// The blanks of the C locale, whatever locale the program runs in.
 bool IsBlank(int c) {
-  return std::isspace(static_cast<unsigned char>(c)) != 0;
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // Skips one leading '+' (which std::from_chars does not take) and reports
@@ -27,26 +28,42 @@ const char* NumberStart(const char* first, const char* last) {
 }  // namespace
 
 bool ReadWord(std::istream& stream, std::string& word) {
+  bool bTooLong = false;
+  return ReadWord(stream, word, kMaxWord, bTooLong);
+}
+
+bool ReadWord(std::istream& stream, std::string& word, std::size_t maxLength, bool& bTooLong) {
   word.clear();
-  std::istream::sentry ok(stream);  // skips blanks, fails at the end
+  bTooLong = false;
+  const std::istream::sentry ok(stream, true);
   if (!ok) return false;
-  std::streambuf* buffer = stream.rdbuf();
-  constexpr int kEnd = std::char_traits<char>::eof();
-  int c = kEnd;
+  std::streambuf& buffer = *stream.rdbuf();
+  using traits = std::istream::traits_type;
+  int c = traits::eof();
   // A file buffer throws when reading fails (a folder opened as a file);
   // the stream's own extraction would turn that into badbit, and so do we.
   try {
-    c = buffer->sgetc();
-    while (c != kEnd && !IsBlank(c)) {
-      if (word.size() < kMaxWord) word.push_back(static_cast<char>(c));
-      c = buffer->snextc();
+    c = buffer.sgetc();
+    while (c != traits::eof() && IsBlank(c)) c = buffer.snextc();
+    while (c != traits::eof() && !IsBlank(c)) {
+      if (word.size() < maxLength) {
+        word.push_back(traits::to_char_type(c));
+      } else {
+        bTooLong = true;
+      }
+      c = buffer.snextc();
     }
   } catch (const std::ios_base::failure&) {
     word.clear();
+    bTooLong = false;
     stream.setstate(std::ios::badbit);
     return false;
   }
-  if (c == kEnd) stream.setstate(std::ios::eofbit);
+  if (c == traits::eof()) stream.setstate(std::ios::eofbit);
+  if (word.empty() && !bTooLong) {
+    stream.setstate(std::ios::failbit);
+    return false;
+  }
   return true;
 }
 

@@ -22,7 +22,7 @@ class SectionReader {
 
   // The next word, or an empty one at the end of the input.
   const std::string& Next() {
-    ReadWord(mStream, mWord, mbTooLong, kMaxWordLength);
+    text_input::ReadWord(mStream, mWord, kMaxWordLength, mbTooLong);
     return mWord;
   }
 

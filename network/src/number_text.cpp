@@ -12,10 +12,6 @@ locale_t CLocale() {
   return c;
 }
 
-bool IsWhiteSpace(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 }  // namespace
 
 bool ParseReal(const char* pText, double& value) {
@@ -32,40 +28,5 @@ bool ParseWholeNumber(const char* pText, long& value) {
   const long result = strtol_l(pText, &end, 10, CLocale());
   if (end == pText || errno == ERANGE) return false;
   value = result;
-  return true;
-}
-
-bool ReadWord(std::istream& stream, std::string& word, bool& tooLong, std::size_t maxLength) {
-  word.clear();
-  tooLong = false;
-  const std::istream::sentry ok(stream, true);
-  if (!ok) return false;
-  std::streambuf& buffer = *stream.rdbuf();
-  using traits = std::istream::traits_type;
-  int c = traits::eof();
-  // A file buffer throws when reading fails (a folder opened as a file);
-  // the stream's own extraction would turn that into badbit, and so do we.
-  try {
-    c = buffer.sgetc();
-    while (c != traits::eof() && IsWhiteSpace(c)) c = buffer.snextc();
-    while (c != traits::eof() && !IsWhiteSpace(c)) {
-      if (word.size() < maxLength) {
-        word.push_back(traits::to_char_type(c));
-      } else {
-        tooLong = true;
-      }
-      c = buffer.snextc();
-    }
-  } catch (const std::ios_base::failure&) {
-    word.clear();
-    tooLong = false;
-    stream.setstate(std::ios::badbit);
-    return false;
-  }
-  if (c == traits::eof()) stream.setstate(std::ios::eofbit);
-  if (word.empty() && !tooLong) {
-    stream.setstate(std::ios::failbit);
-    return false;
-  }
   return true;
 }
