@@ -43,10 +43,10 @@ test: deps
 	@$(MAKE) --no-print-directory sanitize
 
 run: deps build
-	@if [ -x $(BUILD)/app/korvan ]; then \
-	  cd examples && ../$(BUILD)/app/korvan; \
+	@if [ -x $(BUILD)/panel/korvan ]; then \
+	  cd examples && ../$(BUILD)/panel/korvan; \
 	else \
-	  echo "The control panel is not built yet: $(BUILD)/app/korvan does not exist."; \
+	  echo "The control panel is not built yet: $(BUILD)/panel/korvan does not exist."; \
 	fi
 
 bench: deps build
@@ -55,7 +55,7 @@ bench: deps build
 bench-compare:
 	@scripts/install-deps --compare
 	@$(MAKE) --no-print-directory build
-	@for b in $(BUILD)/bench/cycle/bench_cycle $(BUILD)/bench/panel/bench_panel; do \
+	@for b in $(BUILD)/bench/run/bench_cycle $(BUILD)/bench/panel/bench_panel; do \
 	  if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 	@/usr/bin/python3 bench/compare_deap.py --build $(BUILD)
 

@@ -13,7 +13,7 @@
 #include <QApplication>
 
 #include "darrow_app.h"
-#include "es_main_window.h"
+#include "main_window.h"
 
 namespace {
 

@@ -2,6 +2,20 @@
 
 #include <cstring>
 
+namespace {
+
+TResourceTables gInstalled = {nullptr, nullptr, nullptr};
+
+template <typename Resource>
+const std::vector<Resource>& Installed(const std::vector<Resource>* pTable) {
+  static const std::vector<Resource> none;
+  return pTable ? *pTable : none;
+}
+
+}  // namespace
+
+void InstallResources(const TResourceTables& tables) { gInstalled = tables; }
+
 int TBitmapResource::Width() const {
   return rows.empty() ? 0 : static_cast<int>(std::strlen(rows.front()));
 }
@@ -14,26 +28,26 @@ TColor TBitmapResource::Pixel(int x, int y) const {
 }
 
 const TMenuResource* FindMenuResource(int id) {
-  for (const TMenuResource& menu : MenuResources())
+  for (const TMenuResource& menu : Installed(gInstalled.menus))
     if (menu.id == id) return &menu;
   return nullptr;
 }
 
 const TMenuResource* FindMenuResource(const char* name) {
   if (!name) return nullptr;
-  for (const TMenuResource& menu : MenuResources())
+  for (const TMenuResource& menu : Installed(gInstalled.menus))
     if (menu.name && std::strcmp(menu.name, name) == 0) return &menu;
   return nullptr;
 }
 
 const TDialogResource* FindDialogResource(int id) {
-  for (const TDialogResource& dialog : DialogResources())
+  for (const TDialogResource& dialog : Installed(gInstalled.dialogs))
     if (dialog.id == id) return &dialog;
   return nullptr;
 }
 
 const TBitmapResource* FindBitmapResource(int id) {
-  for (const TBitmapResource& bitmap : BitmapResources())
+  for (const TBitmapResource& bitmap : Installed(gInstalled.bitmaps))
     if (bitmap.id == id) return &bitmap;
   return nullptr;
 }

@@ -15,7 +15,7 @@
 #include <QWidget>
 
 #include "darrow_app.h"
-#include "es_main_window.h"
+#include "main_window.h"
 #include "es_button.h"
 #include "es_static.h"
 #include "gui_test_support.h"

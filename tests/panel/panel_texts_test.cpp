@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 TEST(PanelTexts, StrategyNamesTheSelectionScheme) {
   EXPECT_EQ(StrategyStaticText(10, 100, true), "(10+100)");
@@ -39,4 +40,22 @@ TEST(PanelTexts, BestScoreIsTheRootOfTheWorthOnceAGenerationExists) {
     const char* pText;
   } cases[] = {{0, 0.25, "NA"}, {1, 0.001, "0.031623"}, {1, 0.25, "0.500000"}, {70000, 0.0, "0.000000"}};
   for (const auto& c : cases) EXPECT_EQ(BestScoreStaticText(c.iGeneration, c.dWorth), c.pText) << c.iGeneration;
+}
+
+TEST(PanelTexts, NodesPerLayerShowsOneSizeWhenAllHiddenLayersAreEqual) {
+  struct Case {
+    std::vector<int> sizes;  // every layer, inputs first
+    const char* pShown;
+  };
+  const Case cases[] = {
+      {{2, 4, 4, 4, 1}, "4"},
+      {{2, 4, 3, 2, 1}, "4, 3, 2"},
+      {{2, 1}, "-1"},
+  };
+  for (const Case& c : cases) {
+    Network net;
+    net.SetNumLayers(static_cast<int>(c.sizes.size()));
+    for (std::size_t l = 0; l < c.sizes.size(); l++) net.SetLayerSize(static_cast<int>(l), c.sizes[l]);
+    EXPECT_EQ(HiddenNodesPerLayerText(net), c.pShown);
+  }
 }

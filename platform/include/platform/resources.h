@@ -1,6 +1,7 @@
 // Resource tables: menus, dialog templates and bitmaps, looked up by number
-// (or, for menus, by name). The tables themselves live in resources/ as plain
-// data; the functions below search them.
+// (or, for menus, by name). The program hands its tables to the platform
+// once with InstallResources() (Korvan's live in resources/ as plain data);
+// the Find functions search what was installed.
 #pragma once
 
 #include <cstdint>
@@ -71,10 +72,16 @@ struct TBitmapResource {
   bool IsOpaque(int x, int y) const { return rows[y][x] != '.'; }
 };
 
-// The tables, defined in resources/.
-const std::vector<TMenuResource>& MenuResources();
-const std::vector<TDialogResource>& DialogResources();
-const std::vector<TBitmapResource>& BitmapResources();
+// The resources of a program. The tables must outlive every window.
+struct TResourceTables {
+  const std::vector<TMenuResource>* menus;
+  const std::vector<TDialogResource>* dialogs;
+  const std::vector<TBitmapResource>* bitmaps;
+};
+
+// Makes the tables the ones every lookup searches; before the first call
+// nothing is found.
+void InstallResources(const TResourceTables& tables);
 
 // Null when there is no such resource.
 const TMenuResource* FindMenuResource(int id);

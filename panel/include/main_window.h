@@ -1,0 +1,96 @@
+// TESMainWindow: the control panel, Korvan's main window. It owns the run
+// (the EvolutionRun it derives from), shows its state in five status texts
+// and a mutation slider, and routes its nine buttons and the menu to the run
+// handlers, the strategy and network dialogs and the problem loader.
+//
+// The run advances in the panel's idle calls, one step of the generation
+// cycle per call. Every configuration change either applies in full and
+// resets the run, or is refused with a message box and changes nothing.
+#pragma once
+
+#include <string>
+
+#include "es_window.h"
+#include "evolution_run.h"
+
+class TESButton;
+class TESStatic;
+class THSlider;
+
+class TESMainWindow : public TESWindow, public EvolutionRun {
+ public:
+  // Reads the configuration (default.cfg in the working directory unless
+  // another file is named) and, when it can be run, creates the controls
+  // and resets the run. Builds no window yet; the platform does.
+  explicit TESMainWindow(const char* pTitle, const char* pConfigFile = "default.cfg");
+  ~TESMainWindow() override;
+
+  // False when start-up could not read a runnable configuration; the panel
+  // then has no controls, and the program ends after telling the user.
+  bool ConfigUsable() const { return mbConfigUsable; }
+
+  // Where the mutation slider shows the parents' current average sigma.
+  int MutationSliderPosition();
+  // Sets every sigma of every parent from a slider position.
+  void SetSigmasFromSlider(int iPosition);
+
+  bool IdleAction(long lIdleCount) override;
+  void SetupWindow() override;
+
+  void CreateChildren();
+
+  // Status texts into a caller's buffer of 200 characters.
+  void GetESStaticStr(char* pDest);
+  void GetProblemStaticStr(char* pDest);
+  void GetNetworkStaticStr(char* pDest);
+  void UpdateESStatic();
+  void UpdateProblemStatic();
+  void UpdateNetworkStatic();
+  void UpdateGenerationNumStatic();
+  void UpdateBestScoreStatic();
+  void RedrawPlotWindow();
+  void UpdateMutationSlider();
+
+  // Command handlers.
+  void HandleESButtonMsg();
+  void HandleProblemButtonMsg();
+  void HandleRunButtonMsg();
+  void HandlePauseButtonMsg();
+  void HandlePlotButtonMsg();
+  void HandleResetButtonMsg();
+  void HandleNetworkButtonMsg();
+  void HandleBestButtonMsg();
+  void HandleGenerationButtonMsg();
+  void HandleMutationSlider(unsigned notifyCode);
+
+  static const TResponseTable& ResponseTable();
+  const TResponseTable& GetResponseTable() const override { return ResponseTable(); }
+
+  TESButton* mpESButton;
+  TESButton* mpProblemButton;
+  TESButton* mpRunButton;
+  TESButton* mpPauseButton;
+  TESButton* mpPlotButton;
+  TESButton* mpResetButton;
+  TESButton* mpNetworkButton;
+  TESButton* mpBestButton;
+  TESButton* mpGenerationButton;
+  THSlider* mpMutationSlider;
+  TESStatic* mpESStatic;
+  TESStatic* mpGenerationNumStatic;
+  TESStatic* mpBestScoreStatic;
+  TESStatic* mpProblemStatic;
+  TESStatic* mpNetworkStatic;
+  TWindow* mpPlotWindow;         // the open fitness plot, or null
+  bool mbUseBackpropagation;     // remembered for the network dialog only
+
+ protected:
+  void RunWasReset() override;
+  void GenerationCompleted() override;
+
+ private:
+  // Shows a refusal or a start-up diagnostic.
+  void ShowMessage(const std::string& text, const char* pCaption);
+
+  bool mbConfigUsable;
+};

@@ -1,0 +1,231 @@
+// Construction, layout, status texts and run control of the control panel.
+#include "main_window.h"
+
+#include <cstdio>
+
+#include "es_button.h"
+#include "es_static.h"
+#include "korvan_resources.h"
+#include "mutation_slider.h"
+#include "panel_layout.h"
+#include "panel_texts.h"
+#include "platform/slider.h"
+
+namespace {
+
+constexpr int kTextBufferSize = 200;
+
+// Copies a text into a status-text buffer of kTextBufferSize characters.
+void CopyText(const std::string& text, char* pDest) {
+  std::snprintf(pDest, kTextBufferSize, "%s", text.c_str());
+}
+
+}  // namespace
+
+TESMainWindow::TESMainWindow(const char* pTitle, const char* pConfigFile)
+    : TESWindow(nullptr, pTitle),
+      mpESButton(nullptr),
+      mpProblemButton(nullptr),
+      mpRunButton(nullptr),
+      mpPauseButton(nullptr),
+      mpPlotButton(nullptr),
+      mpResetButton(nullptr),
+      mpNetworkButton(nullptr),
+      mpBestButton(nullptr),
+      mpGenerationButton(nullptr),
+      mpMutationSlider(nullptr),
+      mpESStatic(nullptr),
+      mpGenerationNumStatic(nullptr),
+      mpBestScoreStatic(nullptr),
+      mpProblemStatic(nullptr),
+      mpNetworkStatic(nullptr),
+      mpPlotWindow(nullptr),
+      mbUseBackpropagation(false),
+      mbConfigUsable(false) {
+  Attr.X = 100;
+  Attr.Y = 100;
+  Attr.W = 775;
+  Attr.H = 600;
+  InstallKorvanResources();  // menu 2, the dialogs and the slider thumb
+  // The texts show the values just loaded; binding may widen the descriptor
+  // and the chromosome to the network but changes none of them.
+  if (LoadConfigFile(pConfigFile) == 0) {
+    CreateChildren();
+    mbConfigUsable = BindStrategy() == 0;
+  }
+  if (mbConfigUsable) Reset();
+  AssignMenu(2);
+}
+
+TESMainWindow::~TESMainWindow() = default;
+
+void TESMainWindow::CreateChildren() {
+  // The buttons sized to their captions are measured first; every position
+  // follows from their sizes.
+  auto measure = [this](const char* pText) {
+    return PanelButtonSize{TESButton::GetMinWidth(this, pText), TESButton::GetMinHeight(this, pText)};
+  };
+  const PanelLayout l = ComputePanelLayout(measure("ES:"), measure("Network:"), measure("Problem:"),
+                                           measure("Generation:"), measure("Best:"));
+  auto fitted = [this](int iId, const char* pText, const PanelRect& r) {
+    return new TESButton(this, iId, pText, r.x, r.y, false, nullptr);
+  };
+  auto sized = [this](int iId, const char* pText, const PanelRect& r) {
+    return new TESButton(this, iId, pText, r.x, r.y, r.w, r.h, false, nullptr);
+  };
+  auto label = [this](int iId, const char* pText, const PanelRect& r) {
+    return new TESStatic(this, iId, pText, r.x, r.y, r.w, r.h, 0, nullptr);
+  };
+  char pText[kTextBufferSize];
+  mpESButton = fitted(201, "ES:", l.es);
+  mpNetworkButton = fitted(213, "Network:", l.network);
+  mpProblemButton = fitted(202, "Problem:", l.problem);
+  mpRunButton = sized(203, "Run", l.run);
+  mpPauseButton = sized(204, "Pause", l.pause);
+  mpResetButton = sized(211, "Reset", l.reset);
+  mpPlotButton = sized(205, "Plot", l.plot);
+  mpGenerationButton = fitted(207, "Generation:", l.generation);
+  mpBestButton = fitted(209, "Best:", l.best);
+  mpGenerationNumStatic = label(208, "0", l.generationNum);
+  GetESStaticStr(pText);
+  mpESStatic = label(206, pText, l.esText);
+  GetNetworkStaticStr(pText);
+  mpNetworkStatic = label(214, pText, l.networkText);
+  mpBestScoreStatic = label(210, "NA", l.bestScore);
+  GetProblemStaticStr(pText);
+  mpProblemStatic = label(212, pText, l.problemText);
+  label(215, "Mutation:", l.mutationLabel);
+  const PanelRect& r = l.mutationSlider;
+  mpMutationSlider = new THSlider(this, 216, r.x, r.y, r.w, r.h, IDB_HSLIDERTHUMB);
+}
+
+void TESMainWindow::SetupWindow() {
+  TWindow::SetupWindow();
+  if (mpMutationSlider != nullptr) {
+    mpMutationSlider->SetRange(0, 1000);
+    mpMutationSlider->SetRuler(0, false);
+    mpMutationSlider->SetPosition(0);
+  }
+  const std::string& diagnostics = ConfigDiagnostics();
+  if (!diagnostics.empty()) ShowMessage(diagnostics, "Korvan configuration");
+}
+
+bool TESMainWindow::IdleAction(long lIdleCount) {
+  ChildrenIdleAction(lIdleCount);
+  IdleStep();
+  return true;
+}
+
+void TESMainWindow::GetESStaticStr(char* pDest) { CopyText(StrategyStaticText(mES.mu, mES.lambda, mbPlus), pDest); }
+
+void TESMainWindow::GetProblemStaticStr(char* pDest) {
+  CopyText(ProblemStaticText(TestNet.GetProblemName(), TestNet.GetNumInputs(), TestNet.GetNumOutputs(),
+                             TestNet.GetNumSamples()),
+           pDest);
+}
+
+void TESMainWindow::GetNetworkStaticStr(char* pDest) {
+  const int iLayers = TestNet.GetLayers();
+  CopyText(NetworkStaticText(iLayers - 2, iLayers > 1 ? TestNet.GetLayerSize(1) : 0), pDest);
+}
+
+void TESMainWindow::UpdateESStatic() {
+  char pText[kTextBufferSize];
+  GetESStaticStr(pText);
+  mpESStatic->SetText(pText);
+}
+
+void TESMainWindow::UpdateProblemStatic() {
+  char pText[kTextBufferSize];
+  GetProblemStaticStr(pText);
+  mpProblemStatic->SetText(pText);
+}
+
+void TESMainWindow::UpdateNetworkStatic() {
+  char pText[kTextBufferSize];
+  GetNetworkStaticStr(pText);
+  mpNetworkStatic->SetText(pText);
+}
+
+void TESMainWindow::UpdateGenerationNumStatic() {
+  mpGenerationNumStatic->SetText(GenerationNumStaticText(mES.generation).c_str());
+}
+
+void TESMainWindow::UpdateBestScoreStatic() {
+  const double dBestWorth = mParent.size > 0 ? mParent.pop[0]->worth : 0.0;
+  mpBestScoreStatic->SetText(BestScoreStaticText(mES.generation, dBestWorth).c_str());
+}
+
+void TESMainWindow::RedrawPlotWindow() {
+  if (mpPlotWindow != nullptr) mpPlotWindow->Invalidate(false);
+}
+
+int TESMainWindow::MutationSliderPosition() {
+  return SliderPositionForSigma(GetAverageSigma(), mpUBSigma[0]);
+}
+
+void TESMainWindow::SetSigmasFromSlider(int iPosition) {
+  SetParentSigmas(SigmaForSliderPosition(iPosition, mpUBSigma[0]));
+}
+
+void TESMainWindow::UpdateMutationSlider() { mpMutationSlider->SetPosition(MutationSliderPosition()); }
+
+void TESMainWindow::RunWasReset() {
+  RedrawPlotWindow();
+  UpdateGenerationNumStatic();
+  UpdateBestScoreStatic();
+  mpMutationSlider->SetPosition(0);
+}
+
+void TESMainWindow::GenerationCompleted() {
+  UpdateBestScoreStatic();
+  UpdateGenerationNumStatic();
+  RedrawPlotWindow();
+  UpdateMutationSlider();
+}
+
+void TESMainWindow::HandleRunButtonMsg() {
+  if (RunAllowed()) StartRunning();
+}
+
+void TESMainWindow::HandlePauseButtonMsg() { PauseRunning(); }
+
+void TESMainWindow::HandleResetButtonMsg() { Reset(); }
+
+void TESMainWindow::HandleMutationSlider(unsigned) { SetSigmasFromSlider(mpMutationSlider->GetPosition()); }
+
+// The plot, the network view of the best parent and the generations window
+// are not part of this program yet; their commands do nothing.
+void TESMainWindow::HandlePlotButtonMsg() {}
+void TESMainWindow::HandleBestButtonMsg() {}
+void TESMainWindow::HandleGenerationButtonMsg() {}
+
+void TESMainWindow::ShowMessage(const std::string& text, const char* pCaption) {
+  MessageBox(text.c_str(), pCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+const TResponseTable& TESMainWindow::ResponseTable() {
+  static const TResponseTable table(&TESWindow::ResponseTable,
+                                    {
+                                        OnCommand<&TESMainWindow::HandleESButtonMsg>(201),
+                                        OnCommand<&TESMainWindow::HandleESButtonMsg>(106),
+                                        OnCommand<&TESMainWindow::HandleProblemButtonMsg>(202),
+                                        OnCommand<&TESMainWindow::HandleProblemButtonMsg>(101),
+                                        OnCommand<&TESMainWindow::HandleRunButtonMsg>(203),
+                                        OnCommand<&TESMainWindow::HandleRunButtonMsg>(103),
+                                        OnCommand<&TESMainWindow::HandlePauseButtonMsg>(204),
+                                        OnCommand<&TESMainWindow::HandlePauseButtonMsg>(104),
+                                        OnCommand<&TESMainWindow::HandlePlotButtonMsg>(205),
+                                        OnCommand<&TESMainWindow::HandlePlotButtonMsg>(109),
+                                        OnCommand<&TESMainWindow::HandleResetButtonMsg>(211),
+                                        OnCommand<&TESMainWindow::HandleResetButtonMsg>(105),
+                                        OnCommand<&TESMainWindow::HandleNetworkButtonMsg>(213),
+                                        OnCommand<&TESMainWindow::HandleNetworkButtonMsg>(110),
+                                        OnCommand<&TESMainWindow::HandleBestButtonMsg>(209),
+                                        OnCommand<&TESMainWindow::HandleBestButtonMsg>(107),
+                                        OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(207),
+                                        OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(108),
+                                        OnChildNotifyAllCodes<&TESMainWindow::HandleMutationSlider>(216),
+                                    });
+  return table;
+}

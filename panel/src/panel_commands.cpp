@@ -1,0 +1,80 @@
+// The control panel's three configuration commands: the strategy dialog,
+// the network dialog and the problem loader. Each either applies in full
+// and resets the run, or changes nothing: a refused input is named in a
+// message box and the old values stay.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "config_dialogs.h"
+#include "main_window.h"
+#include "panel_texts.h"
+#include "platform/file_dialog.h"
+
+namespace {
+
+// Decimal text into a transfer-buffer field of N characters.
+template <std::size_t N>
+void PutNumber(char (&pField)[N], long lValue) {
+  std::snprintf(pField, N, "%ld", lValue);
+}
+
+// A number typed into an edit, read as the standard conversion reads it:
+// up to the first non-digit, 0 without digits.
+long ReadNumber(const char* pText) { return std::strtol(pText, nullptr, 10); }
+
+}  // namespace
+
+void TESMainWindow::HandleESButtonMsg() {
+  TESConfigStruct transfer{};
+  PutNumber(transfer.pMu, mES.mu);
+  PutNumber(transfer.pLambda, mES.lambda);
+  transfer.bPlus = mbPlus ? 1 : 0;
+  transfer.bComma = mbPlus ? 0 : 1;
+  if (TESConfigDialog(this, &transfer).Execute() != IDOK) return;
+  const std::string refusal =
+      ApplyStrategy(ReadNumber(transfer.pMu), ReadNumber(transfer.pLambda), transfer.bPlus != 0);
+  if (!refusal.empty()) {
+    ShowMessage(refusal, "ES Configuration");
+    return;
+  }
+  UpdateESStatic();
+}
+
+void TESMainWindow::HandleNetworkButtonMsg() {
+  TNetworkConfigStruct transfer{};
+  transfer.bFeedforward = 1;
+  transfer.bHopfield = 0;
+  PutNumber(transfer.pLayers, TestNet.GetLayers() - 2);
+  const std::string nodes = HiddenNodesPerLayerText(TestNet);
+  std::snprintf(transfer.pNodesPerLayer, sizeof transfer.pNodesPerLayer, "%s", nodes.c_str());
+  const std::string shownNodes = transfer.pNodesPerLayer;
+  PutNumber(transfer.pTotalNodes, TestNet.GetTotalHiddenNodes());
+  transfer.bUseBackpropagation = mbUseBackpropagation ? 1 : 0;
+  if (TNetworkConfigDialog(this, &transfer).Execute() != IDOK) return;
+  // A list of many layer sizes may not fit into the box; left as it was
+  // shown, the box stands for the whole list, so that confirming it does not
+  // cut the last sizes.
+  const char* pNodes = shownNodes == transfer.pNodesPerLayer ? nodes.c_str() : transfer.pNodesPerLayer;
+  const std::string refusal = ApplyNetworkArchitecture(ReadNumber(transfer.pLayers), pNodes);
+  if (!refusal.empty()) {
+    ShowMessage(refusal, "Edit Network Architecture");
+    return;
+  }
+  mbUseBackpropagation = transfer.bUseBackpropagation != 0;
+  UpdateNetworkStatic();
+}
+
+void TESMainWindow::HandleProblemButtonMsg() {
+  TOpenSaveDialog::TData data(OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
+                              "Training Sets (*.ts)|*.ts|All Files (*.*)|*.*|", nullptr, "", "*");
+  if (TFileOpenDialog(this, data, 0, "Open Training File").Execute() != IDOK) return;
+  // A file that does not load leaves the network, the strategy and the run
+  // in progress as they were.
+  if (LoadProblem(data.FileName) < 0) {
+    MessageBox("File load failed!", "Error!", MB_OK);
+    return;
+  }
+  UpdateProblemStatic();
+  UpdateNetworkStatic();
+}

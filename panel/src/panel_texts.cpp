@@ -1,0 +1,46 @@
+// Formatting of the control panel's status texts.
+#include "panel_texts.h"
+
+#include <cmath>
+#include <cstdio>
+
+std::string StrategyStaticText(int iMu, int iLambda, bool bPlus) {
+  return "(" + std::to_string(iMu) + (bPlus ? "+" : ",") + std::to_string(iLambda) + ")";
+}
+
+std::string ProblemStaticText(const char* pName, int iInputs, int iOutputs, int iSamples) {
+  return std::string(pName ? pName : "") + " (" + std::to_string(iInputs) + "i," +
+         std::to_string(iOutputs) + "o," + std::to_string(iSamples) + "s)";
+}
+
+std::string NetworkStaticText(int iHiddenLayers, int iFirstLayerSize) {
+  return "Feedforward " + std::to_string(iHiddenLayers) + "x" + std::to_string(iFirstLayerSize);
+}
+
+std::string GenerationNumStaticText(int32_t iGeneration) { return std::to_string(iGeneration); }
+
+std::string BestScoreStaticText(int32_t iGeneration, double dBestWorth) {
+  if (iGeneration == 0) return "NA";
+  char pText[64];
+  std::snprintf(pText, sizeof pText, "%lf", std::sqrt(dBestWorth));
+  return pText;
+}
+
+std::string HiddenNodesPerLayerText(const Network& rNet) {
+  const int iLast = rNet.GetLayers() - 1;
+  int iHiddenNodesPerLayer = -1;
+  bool bAllHiddenLayersEqual = true;
+  for (int l = 1; l < iLast; l++) {
+    if (l == 1)
+      iHiddenNodesPerLayer = rNet.GetLayerSize(l);
+    else if (rNet.GetLayerSize(l) != iHiddenNodesPerLayer)
+      bAllHiddenLayersEqual = false;
+  }
+  if (bAllHiddenLayersEqual) return std::to_string(iHiddenNodesPerLayer);
+  std::string text;
+  for (int l = 1; l < iLast; l++) {
+    if (l > 1) text += ", ";
+    text += std::to_string(rNet.GetLayerSize(l));
+  }
+  return text;
+}

@@ -1,0 +1,5 @@
+#include "korvan_resources.h"
+
+void InstallKorvanResources() {
+  InstallResources({&MenuResources(), &DialogResources(), &BitmapResources()});
+}

@@ -1,0 +1,157 @@
+// EvolutionRun: the strategy state of the control panel and the generation
+// cycle that advances it, without any window.
+//
+// The control panel derives from it (with its window base class first) and
+// so keeps the member names its windows and dialogs use; korvan-run and the
+// tests use it directly. Both drive the run through IdleStep(), so there is
+// one copy of the cycle. What a window adds (status texts, the slider
+// widget, repainting the plot) hooks in through RunWasReset() and
+// GenerationCompleted(), which do nothing here.
+//
+// Start-up: LoadConfigFile(), then BindStrategy(), then Reset() (StartUp()
+// does all three). A failed step returns -1; ConfigDiagnostics() then holds
+// every message of the load, which also went to standard error.
+//
+// Changes of the strategy, the network and the problem (ApplyStrategy,
+// ApplyNetworkArchitecture, LoadProblem) either succeed and end in Reset(),
+// or are refused and leave everything as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "es_workspace.h"
+#include "fitness.h"
+#include "generation_state.h"
+#include "history_lists.h"
+#include "network.h"
+#include "parameter.h"
+#include "population.h"
+#include "strategy_limits.h"
+
+class EvolutionRun {
+ public:
+  EvolutionRun();
+  virtual ~EvolutionRun();
+  EvolutionRun(const EvolutionRun&) = delete;
+  EvolutionRun& operator=(const EvolutionRun&) = delete;
+
+  // Start-up.
+  // Reads the four sections of the file into mParams, mES, mPInfo and
+  // TestNet; the training set named in the file is looked up in the file's
+  // folder. A UTF-8 byte order mark at the start is skipped; a folder or a
+  // device is not opened. Returns -1 when the configuration cannot be run.
+  int LoadConfigFile(const char* pFile = "default.cfg");
+  // Binds the network, the parameter descriptor and the workspace to each
+  // other, widening the descriptor and resizing the chromosome to the
+  // network's weight count where they differ. Returns -1 when they cannot
+  // be bound.
+  int BindStrategy();
+  // LoadConfigFile, BindStrategy and Reset; returns -1 if one failed.
+  int StartUp(const char* pFile = "default.cfg");
+  // Every message written while loading and binding.
+  const std::string& ConfigDiagnostics() const { return mConfigDiagnostics; }
+
+  // Preparing a run.
+  // Builds fresh populations and draws and scores random parents; returns 0.
+  int InitES();
+  // Stops the run and starts a new one: random parents as generation 0, the
+  // statistics list emptied, the saved-generation list holding generation 0.
+  void Reset();
+  // Resizes workspace, descriptor, network binding and sigma bounds to iLen
+  // object variables; the caller resets next.
+  void SetChromosomeLength(int iLen);
+
+  // The cycle.
+  // Starts a generation: state START, no children yet; returns 0.
+  int InitGenerationCycle();
+  // Performs the step of the current state: 0 while the generation goes on,
+  // 1 when it is complete (DONE), -1 for a state outside START ... DONE.
+  int GenerationCycle();
+  // A whole generation at once (no statistics record); 0, or -1 as above.
+  int Generation();
+  // One step as the panel's idle call performs it: nothing while stopped;
+  // otherwise one state of the cycle, and when that completes the
+  // generation, the statistics record and GenerationCompleted(). Returns
+  // true when this step completed a generation.
+  bool IdleStep();
+
+  bool Running() const { return mbRunning; }
+  // Comma selection needs at least as many children as parents.
+  bool RunAllowed() const { return mbPlus || mES.lambda >= mES.mu; }
+  void StartRunning() { mbRunning = true; }
+  void PauseRunning() { mbRunning = false; }
+  void StopRunning() { mbRunning = false; }
+
+  // Mutation strength.
+  double GetAverageSigma();
+  // Sets every sigma of every parent to dSigma.
+  void SetParentSigmas(double dSigma);
+
+  // History lists.
+  void InitGenerationStats();
+  void AddGenerationStats();
+  void SaveCurrentGeneration();
+  void DeleteGenerationList();
+  // The record of the last completed generation, also when the thinned
+  // statistics list did not keep it. Zero before the first generation.
+  const GenerationScore& LatestScore() const { return mLatestScore; }
+  // Bytes both lists may hold together; trims at once.
+  void SetHistoryBudget(std::size_t lBytes);
+  void AddHistoryListener(HistoryListener* pListener);
+  void RemoveHistoryListener(HistoryListener* pListener);
+
+  // Configuration changes. Each returns an empty text when it was applied
+  // (ending in Reset), or a message naming the refused field with nothing
+  // changed.
+  std::string ApplyStrategy(long lMu, long lLambda, bool bPlus);
+  // The network dialog's text: comma-separated tokens, one per hidden layer,
+  // each a node count with an optional activation letter (S, T or L) after
+  // its first character; layers without a token take the last count.
+  std::string ApplyNetworkArchitecture(long lHiddenLayers, const char* pNodesPerLayer);
+  // Loads a training set into TestNet, then resizes and resets. Returns -1,
+  // with network, strategy and run untouched, when the file does not load or
+  // does not fit the strategy.
+  int LoadProblem(const char* pFile);
+
+  GenerationState mGenerationState;
+  int16_t miChildrenGenerated;  // in the current generation
+  ESWorkspace mES;
+  ESParams mParams;              // read and kept, never consulted
+  ParamInfo mPInfo;              // owns the record mES.param borrows
+  Population mParent;            // mu parents, best first
+  Population mChild;             // lambda children of this generation
+  bool mbPlus;                   // (mu + lambda) selection, else (mu, lambda)
+  bool mbRunning;
+  GenerationScore* mpScoreList;  // heads of the history lists
+  TGeneration* mpGenerationList;
+  double* mpLBSigma;             // bounds of each sigma, mES.nsigma entries
+  double* mpUBSigma;
+
+ protected:
+  // Called at the end of every Reset().
+  virtual void RunWasReset() {}
+  // Called by IdleStep() after a generation completed and its statistics
+  // record was made.
+  virtual void GenerationCompleted() {}
+
+ private:
+  void BindParameter();
+  void AllocSigmaBounds();
+  void TrimGenerationList();
+  void ThinScoreList();
+  void NotifyHistoryChanged();
+
+  std::string mConfigDiagnostics;
+  GenerationScore mLatestScore;
+  GenerationScore* mpScoreTail;
+  TGeneration* mpGenerationTail;
+  int32_t miScoreCount;
+  int64_t miScoreStride;
+  int32_t miGenerationCount;
+  std::size_t mlGenerationBytes;
+  std::size_t mlHistoryBudget;
+  std::vector<HistoryListener*> mListeners;
+};

@@ -1,0 +1,142 @@
+// Changes of the strategy, the network architecture and the problem: each is
+// checked first and either applied in full (ending in Reset) or refused with
+// nothing changed.
+#include <cctype>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "evolution_run.h"
+
+namespace {
+
+constexpr long kMaxCount = 32767;
+
+struct PlannedLayer {
+  long lSize;
+  int iActivation;  // -1: keeps what SetNumLayers gives it
+};
+
+// Weight count of a network with these layer sizes, in a width that cannot
+// overflow for 16-bit sizes.
+long long WeightCount(const std::vector<long>& sizes) {
+  long long llWeights = 0;
+  for (std::size_t l = 1; l < sizes.size(); l++) llWeights += static_cast<long long>(sizes[l - 1]) * sizes[l];
+  return llWeights;
+}
+
+// The weight count is refused when a chromosome cannot hold it or the
+// populations would not fit into memory; the message begins with pField.
+std::string WeightsError(const char* pField, long long llWeights, const ESWorkspace& rES) {
+  if (llWeights > kMaxObjectVariables)
+    return std::string(pField) + " the network would have " + std::to_string(llWeights) + " weights; at most " +
+           std::to_string(kMaxObjectVariables) + " fit into a chromosome.";
+  if (!PopulationsFit(rES.mu, rES.lambda, 2 * llWeights))
+    return std::string(pField) + " the network would have " + std::to_string(llWeights) +
+           " weights, too many for the populations to fit into memory.";
+  return "";
+}
+
+// Reads the nodes-per-layer text into the planned hidden layers. A token is
+// one layer: its number of nodes, and an activation letter (S, T or L) after
+// its first character, of which the leftmost counts. Layers without a token
+// take the size read last, or lDefault when there was none.
+std::vector<PlannedLayer> PlanHiddenLayers(long lHiddenLayers, const char* pText, long lDefault) {
+  std::vector<PlannedLayer> layers;
+  long lSize = lDefault;
+  const std::string text = pText != nullptr ? pText : "";
+  std::size_t iStart = 0;
+  while (iStart <= text.size() && static_cast<long>(layers.size()) < lHiddenLayers) {
+    std::size_t iEnd = text.find(',', iStart);
+    if (iEnd == std::string::npos) iEnd = text.size();
+    std::string token = text.substr(iStart, iEnd - iStart);
+    iStart = iEnd + 1;
+    if (token.empty()) continue;
+    int iActivation = -1;
+    for (std::size_t k = token.size() - 1; k >= 1; k--) {
+      const char cUpper = static_cast<char>(std::toupper(static_cast<unsigned char>(token[k])));
+      const int iFound = cUpper == 'S' ? ACTIVATION_SIGMOID : cUpper == 'T' ? ACTIVATION_TANH
+                         : cUpper == 'L' ? ACTIVATION_LINEAR : -1;
+      if (iFound >= 0) {
+        iActivation = iFound;
+        token.resize(k);
+      }
+    }
+    lSize = std::strtol(token.c_str(), nullptr, 10);
+    layers.push_back({lSize, iActivation});
+  }
+  while (static_cast<long>(layers.size()) < lHiddenLayers) layers.push_back({lSize, -1});
+  return layers;
+}
+
+}  // namespace
+
+std::string EvolutionRun::ApplyStrategy(long lMu, long lLambda, bool bPlus) {
+  if (lMu < 1 || lMu > kMaxCount) return "Number of parents: enter a number from 1 to 32767.";
+  if (lLambda < 1 || lLambda > kMaxCount) return "Number of children: enter a number from 1 to 32767.";
+  if (!PopulationsFit(lMu, lLambda, mES.clen))
+    return "Number of children: parents and children together would not fit into memory.";
+  mES.mu = static_cast<int16_t>(lMu);
+  mES.lambda = static_cast<int16_t>(lLambda);
+  mbPlus = bPlus;
+  Reset();
+  return "";
+}
+
+std::string EvolutionRun::ApplyNetworkArchitecture(long lHiddenLayers, const char* pNodesPerLayer) {
+  // 1. Check the request against a plan of the new layer sizes; TestNet is
+  //    not touched until everything fits.
+  if (lHiddenLayers < 0) return "Hidden layers: the number of hidden layers must not be negative.";
+  if (lHiddenLayers > kMaxCount - 2) return "Hidden layers: enter a number from 0 to 32765.";
+  const int iOldLast = TestNet.GetLayers() - 1;
+  const long lDefault = iOldLast > 1 ? TestNet.GetLayerSize(1) : -1;
+  const std::vector<PlannedLayer> hidden = PlanHiddenLayers(lHiddenLayers, pNodesPerLayer, lDefault);
+  std::vector<long> sizes{TestNet.GetNumInputs()};
+  for (const PlannedLayer& rLayer : hidden) {
+    if (rLayer.lSize < 1) return "Hidden nodes per layer: every hidden layer needs at least 1 node.";
+    if (rLayer.lSize > kMaxCount) return "Hidden nodes per layer: a layer can have at most 32767 nodes.";
+    sizes.push_back(rLayer.lSize);
+  }
+  sizes.push_back(TestNet.GetNumOutputs());
+  const std::string error = WeightsError("Hidden nodes per layer:", WeightCount(sizes), mES);
+  if (!error.empty()) return error;
+
+  // 2. Reshape the network; new hidden layers start as the old first one.
+  TestNet.SetNumLayers(static_cast<int>(lHiddenLayers + 2));
+  for (std::size_t i = 0; i < hidden.size(); i++) {
+    const int iLayer = static_cast<int>(i + 1);
+    TestNet.SetLayerSize(iLayer, static_cast<int>(hidden[i].lSize));
+    if (hidden[i].iActivation >= 0) TestNet.SetActivation(iLayer, static_cast<ActivationType>(hidden[i].iActivation));
+  }
+  TestNet.AllocWeights();
+
+  // 3. Resize the strategy to it and start over.
+  SetChromosomeLength(TestNet.NumWeights());
+  Reset();
+  return "";
+}
+
+int EvolutionRun::LoadProblem(const char* pFile) {
+  // 1. Load into a copy, so that a bad file leaves the running problem.
+  std::unique_ptr<Network> pScratch = TestNet.Copy();
+  if (pScratch->LoadTrainingSet(pFile) < 0) return -1;
+  // 2. The new shape must fit the strategy.
+  std::vector<long> sizes;
+  for (int l = 0; l < pScratch->GetLayers(); l++) sizes.push_back(pScratch->GetLayerSize(l));
+  if (pScratch->GetNumSamples() < 1) {
+    std::cerr << pFile << ": the training set holds no samples" << std::endl;
+    return -1;
+  }
+  const std::string error = WeightsError((std::string(pFile) + ":").c_str(), WeightCount(sizes), mES);
+  if (!error.empty()) {
+    std::cerr << error << std::endl;
+    return -1;
+  }
+  // 3. Take it over, resize the strategy and start over.
+  TestNet = std::move(*pScratch);
+  SetChromosomeLength(TestNet.NumWeights());
+  Reset();
+  return 0;
+}

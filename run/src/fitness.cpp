@@ -1,0 +1,5 @@
+#include "fitness.h"
+
+Network TestNet;
+
+double Eval(double* pWeights, int iCount) { return TestNet.NetEval(pWeights, iCount); }

@@ -1,0 +1,161 @@
+// The history lists of EvolutionRun and their memory budget.
+#include "history_lists.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "evolution_run.h"
+
+namespace {
+
+// What the allocator adds to every block, as glibc does on 64-bit systems.
+constexpr std::size_t kBlockOverhead = 16;
+
+// Share of the budget the statistics list may use; the rest holds the saved
+// generations, which are far larger per generation.
+constexpr std::size_t kScoreShareDivisor = 8;
+
+}  // namespace
+
+std::size_t ScoreRecordBytes() { return sizeof(GenerationScore) + kBlockOverhead; }
+
+std::size_t GenerationRecordBytes(const TGeneration& rGeneration) {
+  std::size_t lBytes = sizeof(TGeneration) + kBlockOverhead;
+  lBytes += rGeneration.iSurvivors * sizeof(Chromosome) + kBlockOverhead;
+  for (int i = 0; i < rGeneration.iSurvivors; i++)
+    lBytes += rGeneration.pSurvivors[i].len * sizeof(double) + kBlockOverhead;
+  return lBytes;
+}
+
+void DeleteGenerationRecord(TGeneration* pGeneration) {
+  // Each chromosome's destructor releases its genes.
+  delete[] pGeneration->pSurvivors;
+  delete[] pGeneration->pDead;
+  delete pGeneration;
+}
+
+void EvolutionRun::InitGenerationStats() {
+  while (mpScoreList != nullptr) {
+    GenerationScore* pNext = mpScoreList->pNext;
+    delete mpScoreList;
+    mpScoreList = pNext;
+  }
+  mpScoreTail = nullptr;
+  miScoreCount = 0;
+  miScoreStride = 1;
+}
+
+void EvolutionRun::AddGenerationStats() {
+  // The parents' statistics hold their worths in ascending order.
+  Statistics& rStats = mParent.stats;
+  GenerationScore& rScore = mLatestScore;
+  rScore.iGeneration = mES.generation;
+  rScore.dDiversity = static_cast<double>(mParent.Diversity());
+  rScore.dMin = std::sqrt(rStats.Min());
+  rScore.dMax = std::sqrt(rStats.Max());
+  rScore.dAverage = std::sqrt(rStats.Average());
+  rScore.dMedian = std::sqrt(rStats.Median());
+  rScore.pNext = nullptr;
+
+  if (rScore.iGeneration % miScoreStride != 0) return;
+  GenerationScore* pRecord = new GenerationScore(rScore);
+  if (mpScoreTail == nullptr)
+    mpScoreList = pRecord;
+  else
+    mpScoreTail->pNext = pRecord;
+  mpScoreTail = pRecord;
+  miScoreCount++;
+  if (miScoreCount * ScoreRecordBytes() > mlHistoryBudget / kScoreShareDivisor) ThinScoreList();
+}
+
+void EvolutionRun::SaveCurrentGeneration() {
+  TGeneration* pRecord = new TGeneration;
+  pRecord->iSurvivors = mParent.size;
+  // An empty chromosome allocates its genes in the assignment, so they are
+  // written once instead of zeroed first.
+  pRecord->pSurvivors = new Chromosome[mParent.size];
+  for (int i = 0; i < mParent.size; i++) pRecord->pSurvivors[i] = *mParent.pop[i];
+  pRecord->pDead = nullptr;
+  pRecord->iDead = 0;
+  pRecord->pNext = nullptr;
+
+  if (mpGenerationTail == nullptr)
+    mpGenerationList = pRecord;
+  else
+    mpGenerationTail->pNext = pRecord;
+  mpGenerationTail = pRecord;
+  miGenerationCount++;
+  mlGenerationBytes += GenerationRecordBytes(*pRecord);
+  TrimGenerationList();
+}
+
+void EvolutionRun::DeleteGenerationList() {
+  while (mpGenerationList != nullptr) {
+    TGeneration* pNext = mpGenerationList->pNext;
+    DeleteGenerationRecord(mpGenerationList);
+    mpGenerationList = pNext;
+  }
+  mpGenerationTail = nullptr;
+  miGenerationCount = 0;
+  mlGenerationBytes = 0;
+}
+
+void EvolutionRun::SetHistoryBudget(std::size_t lBytes) {
+  mlHistoryBudget = lBytes;
+  TrimGenerationList();
+  if (miScoreCount * ScoreRecordBytes() > mlHistoryBudget / kScoreShareDivisor) ThinScoreList();
+}
+
+void EvolutionRun::AddHistoryListener(HistoryListener* pListener) { mListeners.push_back(pListener); }
+
+void EvolutionRun::RemoveHistoryListener(HistoryListener* pListener) {
+  mListeners.erase(std::remove(mListeners.begin(), mListeners.end(), pListener), mListeners.end());
+}
+
+void EvolutionRun::NotifyHistoryChanged() {
+  // A listener may unregister itself while being told.
+  const std::vector<HistoryListener*> listeners = mListeners;
+  for (HistoryListener* pListener : listeners) pListener->HistoryChanged();
+}
+
+// Drops the oldest saved generations after generation 0 until the list fits
+// its share of the budget; the head and the newest record always stay.
+void EvolutionRun::TrimGenerationList() {
+  const std::size_t lShare = mlHistoryBudget - mlHistoryBudget / kScoreShareDivisor;
+  bool bTrimmed = false;
+  while (mlGenerationBytes > lShare && miGenerationCount > 2) {
+    TGeneration* pOldest = mpGenerationList->pNext;
+    mpGenerationList->pNext = pOldest->pNext;
+    mlGenerationBytes -= GenerationRecordBytes(*pOldest);
+    DeleteGenerationRecord(pOldest);
+    miGenerationCount--;
+    bTrimmed = true;
+  }
+  if (bTrimmed) NotifyHistoryChanged();
+}
+
+// Doubles the stride between kept statistics records and drops the records
+// off the new stride, so the list stays an evenly spaced sample of the run
+// (the plot spreads its records evenly over the width).
+void EvolutionRun::ThinScoreList() {
+  const std::size_t lShare = mlHistoryBudget / kScoreShareDivisor;
+  bool bThinned = false;
+  while (miScoreCount > 1 && miScoreCount * ScoreRecordBytes() > lShare) {
+    miScoreStride *= 2;
+    GenerationScore** ppLink = &mpScoreList;
+    mpScoreTail = nullptr;
+    while (*ppLink != nullptr) {
+      GenerationScore* pRecord = *ppLink;
+      if (pRecord->iGeneration % miScoreStride != 0) {
+        *ppLink = pRecord->pNext;
+        delete pRecord;
+        miScoreCount--;
+        bThinned = true;
+      } else {
+        mpScoreTail = pRecord;
+        ppLink = &pRecord->pNext;
+      }
+    }
+  }
+  if (bThinned) NotifyHistoryChanged();
+}

@@ -1,0 +1,167 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "run_fixture.h"
+
+namespace {
+
+int SavedCount(const EvolutionRun& rRun) {
+  int iCount = 0;
+  for (const TGeneration* p = rRun.mpGenerationList; p != nullptr; p = p->pNext) iCount++;
+  return iCount;
+}
+
+// What a refused change or a failed load must leave as it was.
+struct Snapshot {
+  explicit Snapshot(const EvolutionRun& rRun)
+      : iMu(rRun.mES.mu),
+        iLambda(rRun.mES.lambda),
+        iClen(rRun.mES.clen),
+        iGeneration(rRun.mES.generation),
+        iChildren(rRun.miChildrenGenerated),
+        state(rRun.mGenerationState),
+        bRunning(rRun.mbRunning),
+        iSaved(SavedCount(rRun)),
+        dBestWorth(rRun.mParent.pop[0]->worth),
+        iLayers(TestNet.GetLayers()),
+        iInputs(TestNet.GetNumInputs()),
+        iHidden(TestNet.GetLayerSize(1)),
+        problem(TestNet.GetProblemName()) {}
+  bool operator==(const Snapshot&) const = default;
+
+  int iMu, iLambda, iClen, iGeneration, iChildren;
+  GenerationState state;
+  bool bRunning;
+  int iSaved;
+  double dBestWorth;
+  int iLayers, iInputs, iHidden;
+  std::string problem;
+};
+
+}  // namespace
+
+using ChangesTest = RunFixture;
+
+TEST_F(ChangesTest, RefusedChangeNamesTheFieldAndKeepsTheRun) {
+  struct Case {
+    const char* pName;
+    std::function<std::string(EvolutionRun&)> apply;
+    const char* pField;
+  };
+  const Case cases[] = {
+      {"mu 0", [](EvolutionRun& r) { return r.ApplyStrategy(0, 10, true); }, "Number of parents"},
+      {"mu beyond 16 bits", [](EvolutionRun& r) { return r.ApplyStrategy(40000, 10, true); }, "Number of parents"},
+      {"lambda negative", [](EvolutionRun& r) { return r.ApplyStrategy(4, -3, false); }, "Number of children"},
+      {"hidden layers negative", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(-1, "4"); }, "Hidden layers"},
+      {"layer size 0", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(1, "0"); }, "Hidden nodes per layer"},
+      {"no leading digits", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(1, "x5"); },
+       "Hidden nodes per layer"},
+      {"the -1 of a network without hidden layers", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(2, "-1"); },
+       "Hidden nodes per layer"},
+      {"more weights than a chromosome holds", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(1, "8000"); },
+       "Hidden nodes per layer"},
+  };
+  Start();
+  CompleteGeneration();
+  mRun.StartRunning();
+  mRun.IdleStep();
+  mRun.IdleStep();  // a generation in progress
+  const Snapshot before(mRun);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pName);
+    const std::string message = c.apply(mRun);
+    EXPECT_EQ(message.rfind(c.pField, 0), 0u) << message;
+    EXPECT_TRUE(Snapshot(mRun) == before);
+  }
+}
+
+TEST_F(ChangesTest, NodesPerLayerTextShapesTheHiddenLayers) {
+  struct Case {
+    long lHidden;
+    const char* pText;
+    std::vector<int> sizes;
+    std::vector<std::string> activations;
+  };
+  const Case cases[] = {
+      {2, "5s, 3t", {5, 3}, {"Sigmoid", "TanH"}},
+      {2, "5", {5, 5}, {"Sigmoid", "Sigmoid"}},
+      {1, "5 L", {5}, {"Linear"}},
+      {1, "5ts", {5}, {"TanH"}},
+      {3, "6", {6, 6, 6}, {"Sigmoid", "Sigmoid", "Sigmoid"}},
+      {2, "3,,4", {3, 4}, {"Sigmoid", "Sigmoid"}},
+      {1, "7, 9", {7}, {"Sigmoid"}},
+      {0, "4", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pText);
+    Start();
+    CompleteGeneration();
+    EXPECT_EQ(mRun.ApplyNetworkArchitecture(c.lHidden, c.pText), "");
+    ASSERT_EQ(TestNet.GetLayers(), static_cast<int>(c.sizes.size()) + 2);
+    for (std::size_t i = 0; i < c.sizes.size(); i++) {
+      EXPECT_EQ(TestNet.GetLayerSize(static_cast<int>(i) + 1), c.sizes[i]);
+      EXPECT_EQ(std::string(TestNet.GetActivationName(static_cast<int>(i) + 1)), c.activations[i]);
+    }
+    EXPECT_EQ(mRun.mES.nvars, TestNet.NumWeights());
+    EXPECT_EQ(mRun.mPInfo.GetNParams(), TestNet.NumWeights());
+    EXPECT_EQ(mRun.mES.generation, 0);
+    EXPECT_EQ(SavedCount(mRun), 1);
+    EXPECT_NE(mRun.mParent.pop[0]->worth, 1.0);
+  }
+}
+
+TEST_F(ChangesTest, ValidStrategyIsAppliedAndResets) {
+  Start();
+  CompleteGeneration();
+  EXPECT_EQ(mRun.ApplyStrategy(5, 20, false), "");
+  EXPECT_EQ(mRun.mES.mu, 5);
+  EXPECT_EQ(mRun.mES.lambda, 20);
+  EXPECT_FALSE(mRun.mbPlus);
+  EXPECT_EQ(mRun.mParent.size, 5);
+  EXPECT_EQ(mRun.mChild.size, 20);
+  EXPECT_EQ(mRun.mES.generation, 0);
+  EXPECT_EQ(CompleteGeneration(), 25);
+}
+
+TEST_F(ChangesTest, FailedProblemLoadLeavesNetworkStrategyAndRunAsTheyWere) {
+  struct Case {
+    const char* pName;
+    const char* pText;  // null: no such file
+  };
+  const Case cases[] = {
+      {"missing file", nullptr},
+      {"a fifth sample line where four are declared", "xor\n4\n2\n1\n0 0 0\n0 1 1\n1 0 1\n1 1 0\n\n"},
+      {"more weights than a chromosome holds", "wide\n1\n5000\n1\n0\n"},
+  };
+  Start();
+  CompleteGeneration();
+  mRun.StartRunning();
+  mRun.IdleStep();
+  mRun.IdleStep();
+  const Snapshot before(mRun);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pName);
+    const std::string file = c.pText != nullptr ? Write("problem.ts", c.pText) : (mDir / "none.ts").string();
+    EXPECT_EQ(mRun.LoadProblem(file.c_str()), -1);
+    EXPECT_TRUE(Snapshot(mRun) == before);
+    EXPECT_STREQ(TestNet.GetProblemName(), "xor");
+  }
+  // The run goes on with the next child.
+  EXPECT_FALSE(mRun.IdleStep());
+  EXPECT_EQ(mRun.miChildrenGenerated, before.iChildren + 1);
+}
+
+TEST_F(ChangesTest, ProblemLoadResizesTheStrategyAndResets) {
+  Start();
+  CompleteGeneration();
+  const std::string file = Write("and3.ts", "and3\n2\n3\n1\n0 0 0 0\n1 1 1 1\n");
+  ASSERT_EQ(mRun.LoadProblem(file.c_str()), 0);
+  EXPECT_STREQ(TestNet.GetProblemName(), "and3");
+  EXPECT_EQ(TestNet.GetNumInputs(), 3);
+  EXPECT_EQ(mRun.mES.nvars, 3 * 4 + 4);
+  EXPECT_EQ(mRun.mPInfo.GetNParams(), 16);
+  EXPECT_EQ(mRun.mES.generation, 0);
+  EXPECT_EQ(SavedCount(mRun), 1);
+  EXPECT_NE(mRun.mParent.pop[0]->worth, 1.0);
+}
