@@ -8,8 +8,11 @@
 #include "platform/color.h"
 #include "platform/window.h"
 
+// The pixels of a window's client area as last drawn.
+inline const QImage& SurfaceImage(const TWindow& window) { return window.GetSurface(); }
+
 inline TColor SurfacePixel(const TWindow& window, int x, int y) {
-  QRgb v = window.GetSurface().pixel(x, y);
+  QRgb v = SurfaceImage(window).pixel(x, y);
   return TColor(qRed(v), qGreen(v), qBlue(v));
 }
 
@@ -22,6 +25,9 @@ inline void ProcessEvents() {
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+
+// The Qt widget that shows a window, for tests that inspect or drive it.
+inline QWidget* WidgetOf(const TWindow& window) { return window.GetWidget(); }
 
 // Sends a mouse event to the widget under clientPoint of a top-level window,
 // as the window system would: while a button is held, events go to the
