@@ -3,15 +3,25 @@
 // window, so that Run() returns a non-zero status.
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "platform/application.h"
 
 inline constexpr const char* kPanelCaption = "Korvan - Neural Network Visualization Tool";
 
 class TDarrowApp : public TApplication {
  public:
-  TDarrowApp() : TApplication(nullptr, nullptr) {}
+  // pStartNote, when not empty, tells why the configuration had to be
+  // looked for elsewhere; it heads the message box if start-up fails.
+  explicit TDarrowApp(std::string configFile = "default.cfg", std::string startNote = "")
+      : TApplication(nullptr, nullptr), mConfigFile(std::move(configFile)), mStartNote(std::move(startNote)) {}
   void InitMainWindow() override;
+
+ private:
+  std::string mConfigFile;
+  std::string mStartNote;
 };
 
-// The program's entry; the arguments are not used.
+// The program's entry: the command line (see command_line.h), then the panel.
 int OwlMain(int argc, char* argv[]);

@@ -45,6 +45,18 @@ inline std::string PanelConfigText(const PanelConfig& c) {
 
 inline constexpr const char* kXorTrainingSet = "xor\n4\n2\n1\n0 0 0\n0 1 1\n1 0 1\n1 1 0\n";
 
+// While it lives, the working directory is another folder.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::filesystem::path& folder) : mOld(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingDirectory() { std::filesystem::current_path(mOld); }
+
+ private:
+  std::filesystem::path mOld;
+};
+
 class PanelFixture : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -9,18 +9,6 @@ namespace {
 
 using PanelStartUp = PanelFixture;
 
-// While it lives, the working directory is another folder.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const std::filesystem::path& folder) : mOld(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~WorkingDirectory() { std::filesystem::current_path(mOld); }
-
- private:
-  std::filesystem::path mOld;
-};
-
 TEST_F(PanelStartUp, AnUnusableConfigurationIsShownAndEndsWithNonZeroStatus) {
   std::string withoutHeader = PanelConfigText(PanelConfig());
   withoutHeader.replace(withoutHeader.find("#Parameters#"), 12, "Parameters");
