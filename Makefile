@@ -1,10 +1,12 @@
 # Thin wrapper over CMake and CTest.
 #   make          build into build/
 #   make run      start the control panel on the bundled example
-#   make test     the whole suite: unit tests, a short run of every fuzz
-#                 target, and the unit tests again under AddressSanitizer and
-#                 UndefinedBehaviorSanitizer
+#   make test     the whole suite: unit tests, the journey on X, a short run
+#                 of every fuzz target, and the unit tests again under
+#                 AddressSanitizer and UndefinedBehaviorSanitizer
 #   make check    the unit tests only (quick, for development)
+#   make e2e      a user's journey through korvan on a private X server
+#                 (Xvfb), with real input; screenshots in build/e2e
 #   make bench    the benchmarks
 #   make bench-compare  the cycle and panel benchmarks, then Korvan against
 #                 DEAP and NLopt (installs python3-deap and libnlopt-dev)
@@ -15,7 +17,7 @@ BUILD_TYPE ?= RelWithDebInfo
 FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build check sanitize fuzz test run bench bench-compare clean
+.PHONY: all deps build check e2e sanitize fuzz test run bench bench-compare clean
 
 all: build
 
@@ -29,6 +31,9 @@ build:
 check: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+e2e: build
+	@/usr/bin/python3 tests/e2e/journey.py --build $(BUILD) --out $(BUILD)/e2e
+
 sanitize:
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_BENCH=OFF > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -39,6 +44,7 @@ fuzz:
 
 test: deps
 	@$(MAKE) --no-print-directory check
+	@$(MAKE) --no-print-directory e2e
 	@$(MAKE) --no-print-directory fuzz
 	@$(MAKE) --no-print-directory sanitize
 

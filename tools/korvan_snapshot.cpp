@@ -1,0 +1,100 @@
+// korvan-snapshot: pictures of Korvan's windows in a fixed state, drawn by
+// the real windows on whatever platform Qt is given (offscreen for the
+// gallery and for comparing with what an X display shows).
+//
+//   korvan-snapshot --config FILE --out DIR [--generations N]
+//
+// Opens the panel on FILE, runs N whole generations (default 0) without the
+// message loop, so that the state depends on the seed alone, and writes
+// DIR/panel.png: the panel's client area. Prints one tab-separated line per
+// picture ("window", name, file, width, height) and per panel control
+// ("control", id, caption, x, y, width, height in client coordinates), which
+// tell a test where to look and click. Exit status 0 on success, 1 when the
+// configuration cannot be used or a picture cannot be written, 2 for a wrong
+// command line.
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "darrow_app.h"
+#include "main_window.h"
+#include "platform/application.h"
+#include "platform/window_image.h"
+
+namespace {
+
+struct Options {
+  std::string config;
+  std::string out;
+  long lGenerations = 0;
+};
+
+bool ParseOptions(int argc, char** argv, Options& rOptions) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--config") {
+      rOptions.config = argv[i + 1];
+    } else if (option == "--out") {
+      rOptions.out = argv[i + 1];
+    } else if (option == "--generations") {
+      char* pEnd = nullptr;
+      errno = 0;
+      rOptions.lGenerations = std::strtol(argv[i + 1], &pEnd, 10);
+      if (errno != 0 || *pEnd != '\0' || rOptions.lGenerations < 0) return false;
+    } else {
+      return false;
+    }
+  }
+  return argc % 2 == 1 && !rOptions.config.empty() && !rOptions.out.empty();
+}
+
+// Idle calls as the message loop makes them until n more generations are
+// complete and the cycle rests between two of them.
+void RunGenerations(TESMainWindow& rPanel, long lGenerations) {
+  const long lTarget = rPanel.mES.generation + lGenerations;
+  rPanel.HandleRunButtonMsg();
+  long lIdle = 0;
+  while (rPanel.mES.generation < lTarget || rPanel.mGenerationState != NO_STATE) rPanel.IdleAction(lIdle++);
+  rPanel.HandlePauseButtonMsg();
+}
+
+bool Save(TWindow& rWindow, const char* pName, const std::filesystem::path& folder) {
+  const std::string file = (folder / (std::string(pName) + ".png")).string();
+  if (!SaveWindowPng(rWindow, file.c_str())) {
+    std::cerr << "korvan-snapshot: cannot write " << file << "\n";
+    return false;
+  }
+  const TRect client = rWindow.GetClientRect();
+  std::cout << "window\t" << pName << "\t" << file << "\t" << client.Width() << "\t" << client.Height() << "\n";
+  return true;
+}
+
+void PrintControls(const TWindow& rPanel) {
+  for (const TWindow* pChild = rPanel.GetFirstChild(); pChild != nullptr; pChild = pChild->Next())
+    std::cout << "control\t" << pChild->Attr.Id << "\t" << pChild->GetCaption() << "\t" << pChild->Attr.X << "\t"
+              << pChild->Attr.Y << "\t" << pChild->Attr.W << "\t" << pChild->Attr.H << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::cerr << "usage: korvan-snapshot --config FILE --out DIR [--generations N]\n";
+    return 2;
+  }
+  TApplication app;
+  TESMainWindow panel(kPanelCaption, options.config.c_str());
+  if (!panel.ConfigUsable()) {
+    std::cerr << "korvan-snapshot: " << options.config << " cannot be used\n" << panel.ConfigDiagnostics();
+    return 1;
+  }
+  if (!panel.Create()) return 1;
+  RunGenerations(panel, options.lGenerations);
+  std::filesystem::create_directories(options.out);
+  if (!Save(panel, "panel", options.out)) return 1;
+  PrintControls(panel);
+  return 0;
+}
