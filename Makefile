@@ -7,6 +7,9 @@
 #   make check    the unit tests only (quick, for development)
 #   make e2e      a user's journey through korvan on a private X server
 #                 (Xvfb), with real input; screenshots in build/e2e
+#   make screenshots  docs/*.png: every window after a seeded run of a fixed
+#                 number of generations on examples/default.cfg, as the
+#                 README shows them
 #   make bench    the benchmarks
 #   make bench-compare  the cycle and panel benchmarks, then Korvan against
 #                 DEAP and NLopt (installs python3-deap and libnlopt-dev)
@@ -17,7 +20,7 @@ BUILD_TYPE ?= RelWithDebInfo
 FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build check e2e sanitize fuzz test run bench bench-compare clean
+.PHONY: all deps build check e2e screenshots sanitize fuzz test run bench bench-compare clean
 
 all: build
 
@@ -33,6 +36,10 @@ check: build
 
 e2e: build
 	@/usr/bin/python3 tests/e2e/journey.py --build $(BUILD) --out $(BUILD)/e2e
+
+screenshots: build
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/tools/korvan-snapshot --config examples/default.cfg --out docs \
+	  --generations 40 | cut -f 1-3 | grep '^window'
 
 sanitize:
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_BENCH=OFF > /dev/null
