@@ -1,6 +1,8 @@
 #include "platform/file_dialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +36,19 @@ QStringList NameFilters(const std::string& filter) {
 
 bool IsWildcard(const std::string& extension) {
   return extension.find_first_of("*?") != std::string::npos;
+}
+
+QString FolderKey(const std::string& title) { return "FileDialogFolders/" + QString::fromLatin1(title.c_str()); }
+
+QSettings UserSettings() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "korvan", "korvan"); }
+
+std::string RememberedFolder(const std::string& title) {
+  return UserSettings().value(FolderKey(title)).toString().toLocal8Bit().constData();
+}
+
+void RememberFolder(const std::string& title, const char* chosenFile) {
+  const QString folder = QFileInfo(QString::fromLocal8Bit(chosenFile)).absolutePath();
+  if (!folder.isEmpty()) UserSettings().setValue(FolderKey(title), folder);
 }
 
 }  // namespace
@@ -72,9 +87,12 @@ int TOpenSaveDialog::Execute() {
   request.flags = mData.Flags;
   request.filter = mData.Filter;
   request.fileName = mData.FileName;
+  const bool rememberFolder = mData.InitialDir.empty();
+  request.folder = rememberFolder ? RememberedFolder(mTitle) : mData.InitialDir;
   if (std::optional<TModalReply> reply = TakeModalAnswer(request)) {
     if (reply->result != IDOK) return IDCANCEL;
     mData.SetFileName(reply->fileName.c_str());
+    if (rememberFolder) RememberFolder(mTitle, mData.FileName);
     return IDOK;
   }
   if (NoPersonToAsk()) {
@@ -84,7 +102,7 @@ int TOpenSaveDialog::Execute() {
 
   QWidget* owner = mParent && mParent->GetWidget() ? mParent->GetWidget()->window() : nullptr;
   QFileDialog dialog(owner, QString::fromLatin1(mTitle.c_str()),
-                     QString::fromLocal8Bit(mData.InitialDir.c_str()));
+                     QString::fromLocal8Bit(request.folder.c_str()));
   QStringList filters = NameFilters(mData.Filter);
   dialog.setNameFilters(filters);
   if (mData.FilterIndex > 0 && mData.FilterIndex <= filters.size())
@@ -106,6 +124,7 @@ int TOpenSaveDialog::Execute() {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
   mData.SetFileName(dialog.selectedFiles().front().toLocal8Bit().constData());
   mData.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  if (rememberFolder) RememberFolder(mTitle, mData.FileName);
   return IDOK;
 }
 

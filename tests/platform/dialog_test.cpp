@@ -160,6 +160,28 @@ TEST_F(DialogTest, CancelledFileDialogKeepsTheOldName) {
   EXPECT_STREQ(data.FileName, "old.net");
 }
 
+// Folders persist across runs of the tests, so every check follows a choice
+// made here.
+TEST_F(DialogTest, FileDialogsOpenInTheFolderLastChosenUnderTheirTitle) {
+  auto open = [this](const char* pTitle, int iAnswer, const char* pChoice, const char* pInitialDir = "") {
+    std::string folder;
+    AnswerNextModal([&folder, iAnswer, pChoice](const TModalRequest& r) {
+      folder = r.folder;
+      return TModalReply{iAnswer, pChoice};
+    });
+    TOpenSaveDialog::TData data(OFN_FILEMUSTEXIST, "Networks (*.net)|*.net|", nullptr, pInitialDir, "*");
+    TFileOpenDialog(&panel, data, 0, pTitle).Execute();
+    return folder;
+  };
+  open("Remembering A", IDOK, "/tmp/first/xor.ts");
+  EXPECT_EQ(open("Remembering A", IDOK, "/tmp/second/parity.ts"), "/tmp/first");
+  open("Remembering B", IDOK, "/tmp/other/b.net");
+  EXPECT_EQ(open("Remembering A", IDCANCEL, "/tmp/cancelled/x.ts"), "/tmp/second") << "titles keep their own";
+  EXPECT_EQ(open("Remembering A", IDOK, "/tmp/third/x.ts"), "/tmp/second") << "cancel remembers nothing";
+  EXPECT_EQ(open("Remembering B", IDOK, "/tmp/named/b.net", "/tmp/named"), "/tmp/named") << "a named folder wins";
+  EXPECT_EQ(open("Remembering B", IDOK, "/tmp/other/b.net"), "/tmp/other") << "and is not remembered";
+}
+
 TEST_F(DialogTest, MessageBoxReportsItsTextsAndTheAnswer) {
   std::vector<TModalRequest> seen;
   AnswerNextModal([&](const TModalRequest& r) {

@@ -9,6 +9,10 @@
 // not apply to saving) and asks before replacing a file only with
 // OFN_OVERWRITEPROMPT. A default extension is appended to a name without one,
 // unless it is a wildcard such as "*".
+//
+// A dialog whose data names no initial directory opens in the folder of the
+// file last chosen in a dialog of the same title, remembered across runs in
+// the user's settings (korvan/korvan.conf in $XDG_CONFIG_HOME or ~/.config).
 #pragma once
 
 #include <cstdint>

@@ -27,6 +27,7 @@ struct TModalRequest {
   unsigned flags = 0;         // message-box type or file-dialog flags
   std::string filter;         // file dialogs: the "|"-separated filter
   std::string fileName;       // file dialogs: the name offered at opening
+  std::string folder;         // file dialogs: the folder it opens in
   TDialog* dialog = nullptr;  // dialogs: the open dialog
 };
 
