@@ -6,7 +6,8 @@
 //
 // Opens the panel on FILE, runs N whole generations (default 0) without the
 // message loop, so that the state depends on the seed alone, and writes
-// DIR/panel.png: the panel's client area. Prints one tab-separated line per
+// DIR/panel.png (the panel's client area), es-dialog.png and network-dialog.png
+// (the two configuration dialogs as they open). Prints one tab-separated line per
 // picture ("window", name, file, width, height) and per panel control
 // ("control", id, caption, x, y, width, height in client coordinates), which
 // tell a test where to look and click. Exit status 0 on success, 1 when the
@@ -21,6 +22,8 @@
 #include "darrow_app.h"
 #include "main_window.h"
 #include "platform/application.h"
+#include "platform/dialog.h"
+#include "platform/modal_answer.h"
 #include "platform/window_image.h"
 
 namespace {
@@ -71,6 +74,21 @@ bool Save(TWindow& rWindow, const char* pName, const std::filesystem::path& fold
   return true;
 }
 
+// Opens a dialog through one of the panel's commands, pictures it as it
+// opens and cancels it.
+bool SaveDialog(TESMainWindow& rPanel, void (TESMainWindow::*pCommand)(), const char* pName,
+                const std::filesystem::path& folder) {
+  bool bSaved = false;
+  AnswerNextModal([&](const TModalRequest& r) {
+    if (r.dialog != nullptr) bSaved = Save(*r.dialog, pName, folder);
+    return TModalReply{IDCANCEL, ""};
+  });
+  (rPanel.*pCommand)();
+  ClearModalAnswers();
+  if (!bSaved) std::cerr << "korvan-snapshot: the " << pName << " dialog did not open\n";
+  return bSaved;
+}
+
 void PrintControls(const TWindow& rPanel) {
   for (const TWindow* pChild = rPanel.GetFirstChild(); pChild != nullptr; pChild = pChild->Next())
     std::cout << "control\t" << pChild->Attr.Id << "\t" << pChild->GetCaption() << "\t" << pChild->Attr.X << "\t"
@@ -94,7 +112,10 @@ int main(int argc, char** argv) {
   if (!panel.Create()) return 1;
   RunGenerations(panel, options.lGenerations);
   std::filesystem::create_directories(options.out);
-  if (!Save(panel, "panel", options.out)) return 1;
+  if (!Save(panel, "panel", options.out) ||
+      !SaveDialog(panel, &TESMainWindow::HandleESButtonMsg, "es-dialog", options.out) ||
+      !SaveDialog(panel, &TESMainWindow::HandleNetworkButtonMsg, "network-dialog", options.out))
+    return 1;
   PrintControls(panel);
   return 0;
 }
