@@ -92,16 +92,18 @@ def start_from_entry(prefix, command, work, home):
                     raise StepFailed(f"no {name} in {config}")
             x.close(panel)
             status = korvan.wait(timeout=10)
-            if status != 0:
-                raise StepFailed(f"korvan ended with status {status}")
         finally:
             if korvan.poll() is None:
                 korvan.kill()
                 korvan.wait()
-        with open(stderr_path) as stderr:
-            errors = stderr.read()
+            with open(stderr_path) as stderr:
+                errors = stderr.read()
+            if errors:
+                print(f"korvan wrote on stderr:\n{errors}")
+        if status != 0:
+            raise StepFailed(f"korvan ended with status {status}")
         if errors:
-            raise StepFailed(f"korvan wrote on stderr:\n{errors}")
+            raise StepFailed("korvan wrote on stderr")
 
 
 def main():
