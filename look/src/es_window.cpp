@@ -17,9 +17,11 @@ void TESWindow::GetWindowClass(WNDCLASS& wndClass) {
   wndClass.hbrBackground = mBackgroundFillBrush;
 }
 
-void TESWindow::ChildrenIdleAction(long lIdleCount) {
+bool TESWindow::ChildrenIdleAction(long lIdleCount) {
+  bool wantMore = false;
   for (TWindow* child = GetFirstChild(); child; child = child->Next())
-    child->IdleAction(lIdleCount);
+    if (child->IdleAction(lIdleCount)) wantMore = true;
+  return wantMore;
 }
 
 HBRUSH TESWindow::EvCtlColor(HDC hDC, HWND, unsigned ctlType) {

@@ -110,10 +110,14 @@ void TESMainWindow::SetupWindow() {
   if (!diagnostics.empty()) ShowMessage(diagnostics, "Korvan configuration");
 }
 
+// More idle calls only while there is work for them: a running evolution or
+// a child window busy in idle time. Otherwise the message loop sleeps until
+// the next event, so a paused panel uses no processor time; the click on Run
+// is such an event, and the idle call after it starts stepping again.
 bool TESMainWindow::IdleAction(long lIdleCount) {
-  ChildrenIdleAction(lIdleCount);
+  const bool bChildrenWantMore = ChildrenIdleAction(lIdleCount);
   IdleStep();
-  return true;
+  return Running() || bChildrenWantMore;
 }
 
 void TESMainWindow::GetESStaticStr(char* pDest) { CopyText(StrategyStaticText(mES.mu, mES.lambda, mbPlus), pDest); }

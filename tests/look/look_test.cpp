@@ -288,26 +288,40 @@ TEST(ButtonList, AppendsInCreationOrderAndUnlinksAnyNode) {
   EXPECT_EQ(order, (std::vector<TESButton*>{a, c}));
 }
 
-TEST(IdlePassThrough, EveryChildGetsOneIdleCallInCreationOrder) {
+TEST(IdlePassThrough, EveryChildGetsOneIdleCallAndAnyChildThatWantsMoreIsReported) {
   struct TIdleChild : TWindow {
-    TIdleChild(TWindow* parent, int id, std::vector<int>& log) : TWindow(parent), log(log) {
+    TIdleChild(TWindow* parent, int id, bool wantMore, std::vector<int>& log)
+        : TWindow(parent), wantMore(wantMore), log(log) {
       Attr.Id = id;
     }
     bool IdleAction(long count) override {
       log.push_back(Attr.Id * 100 + static_cast<int>(count));
-      return false;
+      return wantMore;
     }
+    bool wantMore;
     std::vector<int>& log;
   };
-  std::vector<int> log;
-  TESWindow w(nullptr, "idle");
-  w.ChildrenIdleAction(7);
-  EXPECT_TRUE(log.empty());
-  new TIdleChild(&w, 1, log);
-  new TIdleChild(&w, 2, log);
-  new TIdleChild(&w, 3, log);
-  w.ChildrenIdleAction(7);
-  EXPECT_EQ(log, (std::vector<int>{107, 207, 307}));
+  const struct {
+    std::vector<bool> wants;  // what each child answers, in creation order
+    bool expected;
+  } cases[] = {
+      {{}, false},
+      {{false, false, false}, false},
+      {{true, false, false}, true},
+      {{false, false, true}, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> log;
+    TESWindow w(nullptr, "idle");
+    std::vector<int> expectedLog;
+    for (std::size_t i = 0; i < c.wants.size(); i++) {
+      new TIdleChild(&w, static_cast<int>(i + 1), c.wants[i], log);
+      expectedLog.push_back(static_cast<int>(i + 1) * 100 + 7);
+    }
+    EXPECT_EQ(w.ChildrenIdleAction(7), c.expected) << c.wants.size() << " children";
+    // A child that wants more does not keep the later ones from their call.
+    EXPECT_EQ(log, expectedLog);
+  }
 }
 
 }  // namespace
