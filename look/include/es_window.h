@@ -31,6 +31,10 @@ class TESWindow : public TFrameWindow {
   void EvMouseMove(unsigned modKeys, TPoint& point);
   // A child reports a mouse move; point already in screen coordinates.
   void EvChildMouseMove(unsigned modKeys, TPoint& point);
+  // The mouse left the window, or a modal dialog took it: no button of the
+  // window stays framed (the frame would otherwise wait for the mouse's
+  // return to be cleared).
+  void EvMouseLeave();
 
   static const TResponseTable& ResponseTable();
   const TResponseTable& GetResponseTable() const override { return ResponseTable(); }

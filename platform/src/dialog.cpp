@@ -12,6 +12,7 @@
 #include "platform/control.h"
 #include "platform/modal_answer.h"
 #include "platform/resources.h"
+#include "widgets.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ int TDialog::Execute() {
   request.kind = TModalKind::Dialog;
   request.caption = resource->caption;
   request.dialog = this;
+  ModalTakesMouse();
   if (std::optional<TModalReply> reply = TakeModalAnswer(request)) {
     SendCommand(static_cast<unsigned>(reply->result));
     if (mResult == 0) CloseWindow(reply->result);

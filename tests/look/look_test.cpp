@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +18,10 @@
 #include "gui_test_support.h"
 #include "platform/check_box.h"
 #include "platform/dc.h"
+#include "platform/dialog.h"
 #include "platform/edit.h"
+#include "platform/file_dialog.h"
+#include "platform/modal_answer.h"
 #include "platform/window_image.h"
 
 namespace {
@@ -202,6 +206,44 @@ TEST_F(LookTest, HoverFrameFollowsTheMouseBetweenButtonsLabelAndBackground) {
     EXPECT_EQ(HasNoFrame(*run), !s.runFramed) << s.where;
     EXPECT_EQ(HasFrame(*pause), s.pauseFramed) << s.where;
     EXPECT_EQ(HasNoFrame(*pause), !s.pauseFramed) << s.where;
+  }
+}
+
+TEST_F(LookTest, TheFrameGoesWhenTheMouseLeavesTheWindowOrAModalTakesIt) {
+  const struct {
+    const char* pWay;
+    std::function<void()> leave;
+  } ways[] = {
+      {"the mouse leaves the window", [this] { LeaveWindow(panel); }},
+      {"a message box opens",
+       [this] {
+         AnswerNextModal([](const TModalRequest&) { return TModalReply{IDOK, {}}; });
+         panel.MessageBox("Refused", "ES Configuration", MB_OK);
+       }},
+      {"a dialog opens",
+       [this] {
+         AnswerNextModal([](const TModalRequest&) { return TModalReply{IDCANCEL, {}}; });
+         TDialog(&panel, 1).Execute();
+       }},
+      {"a file dialog opens",
+       [this] {
+         AnswerNextModal([](const TModalRequest&) { return TModalReply{IDCANCEL, {}}; });
+         TOpenSaveDialog::TData data(0, "Training Sets (*.ts)|*.ts|");
+         TFileOpenDialog(&panel, data, 0, "Open Training File").Execute();
+       }},
+  };
+  for (const auto& way : ways) {
+    MoveMouse(panel, {25, 30});
+    ASSERT_TRUE(HasFrame(*run)) << way.pWay;
+    way.leave();
+    EXPECT_EQ(PendingModalAnswers(), 0u) << way.pWay;
+    EXPECT_FALSE(run->mbMouseIn) << way.pWay;
+    EXPECT_TRUE(HasNoFrame(*run)) << way.pWay;
+    EXPECT_TRUE(HasNoFrame(*pause)) << way.pWay;
+    // Coming back frames the button again.
+    MoveMouse(panel, {25, 30});
+    EXPECT_TRUE(HasFrame(*run)) << way.pWay;
+    MoveMouse(panel, {300, 150});
   }
 }
 

@@ -175,6 +175,16 @@ TEST_F(PanelWindow, TheMouseFramesTheButtonUnderItAndTheBackgroundClearsIt) {
   EXPECT_TRUE(pPause->mbMouseIn);
   mpPanel->MouseInput(WM_MOUSEMOVE, 0, TPoint(400, 300));
   EXPECT_FALSE(pPause->mbMouseIn);
+
+  // The button that opens a dialog loses its frame to the dialog.
+  TESButton* pES = mpPanel->mpESButton;
+  pES->MouseInput(WM_MOUSEMOVE, 0, TPoint(5, 5));
+  ASSERT_TRUE(pES->mbMouseIn);
+  ASSERT_EQ(SurfacePixel(*pES, 0, 0), TESButton::mFrameHighlightColor);
+  AnswerDialog({}, IDCANCEL);
+  Click(pES);
+  EXPECT_FALSE(pES->mbMouseIn);
+  EXPECT_EQ(SurfacePixel(*pES, 0, 0), TESWindow::mBackgroundColor);
 }
 
 }  // namespace
