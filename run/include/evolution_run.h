@@ -59,6 +59,7 @@ class EvolutionRun {
   int InitES();
   // Stops the run and starts a new one: random parents as generation 0, the
   // statistics list emptied, the saved-generation list holding generation 0.
+  // The memory the old lists held goes back to the system.
   void Reset();
   // Resizes workspace, descriptor, network binding and sigma bounds to iLen
   // object variables; the caller resets next.
@@ -142,6 +143,9 @@ class EvolutionRun {
   void AllocSigmaBounds();
   void TrimGenerationList();
   void ThinScoreList();
+  // Hands the heap's free pages back to the system (after a reset or a trim
+  // that freed much of the history).
+  void ReleaseFreedHistory();
   void NotifyHistoryChanged();
 
   std::string mConfigDiagnostics;
