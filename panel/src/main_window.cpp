@@ -1,7 +1,9 @@
 // Construction, layout, status texts and run control of the control panel.
 #include "main_window.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "es_button.h"
 #include "es_static.h"
@@ -65,8 +67,13 @@ void TESMainWindow::CreateChildren() {
   auto measure = [this](const char* pText) {
     return PanelButtonSize{TESButton::GetMinWidth(this, pText), TESButton::GetMinHeight(this, pText)};
   };
+  auto width = [this](const std::string& text) { return TESStatic::GetTextWidth(this, text.c_str()); };
+  const int16_t iMaxCount = std::numeric_limits<int16_t>::max();
+  const PanelTextWidths longest{width(GenerationNumStaticText(std::numeric_limits<int32_t>::max())),
+                                std::max(width(StrategyStaticText(iMaxCount, iMaxCount, true)),
+                                         width(StrategyStaticText(iMaxCount, iMaxCount, false)))};
   const PanelLayout l = ComputePanelLayout(measure("ES:"), measure("Network:"), measure("Problem:"),
-                                           measure("Generation:"), measure("Best:"));
+                                           measure("Generation:"), measure("Best:"), longest);
   auto fitted = [this](int iId, const char* pText, const PanelRect& r) {
     return new TESButton(this, iId, pText, r.x, r.y, false, nullptr);
   };
