@@ -4,9 +4,11 @@
 // wants to reach, by resource id (for example new TEdit(this, 103, 12)), and
 // sets the transfer buffer. Execute() then builds the dialog from its
 // template (dialog units converted with the base units of the template's
-// font), gives each control object its template placement, fills the
-// controls from the transfer buffer in the order the objects were created,
-// runs the dialog modally and returns the id of the button that closed it.
+// font; the texts drawn in a narrow face small enough that every caption of
+// the program's templates fits its box), gives each control object its
+// template placement, fills the controls from the transfer buffer in the
+// order the objects were created, runs the dialog modally and returns the id
+// of the button that closed it.
 // OK (IDOK) copies the controls back into the buffer; Cancel (IDCANCEL), the
 // Escape key and the close box leave the buffer untouched. A queued modal
 // answer (see modal_answer.h) replaces the user.
