@@ -183,13 +183,17 @@ int TDialog::Execute() {
   request.caption = resource->caption;
   request.dialog = this;
   ModalTakesMouse();
-  if (std::optional<TModalReply> reply = TakeModalAnswer(request)) {
-    SendCommand(static_cast<unsigned>(reply->result));
-    if (mResult == 0) CloseWindow(reply->result);
-  } else if (NoPersonToAsk()) {
+  // A press the dialog refuses (an OK that CanClose() vetoes) leaves it open
+  // for the next answer, or for the user.
+  while (mResult == 0) {
+    std::optional<TModalReply> reply = TakeModalAnswer(request);
+    if (!reply) break;
+    if (!SendCommand(static_cast<unsigned>(reply->result)) && mResult == 0) CloseWindow(reply->result);
+  }
+  if (mResult == 0 && NoPersonToAsk()) {
     std::fprintf(stderr, "Dialog \"%s\": no one to answer; cancelled.\n", resource->caption);
     CmCancel();
-  } else {
+  } else if (mResult == 0) {
     dialog->exec();
   }
 
@@ -255,6 +259,16 @@ void TDialog::SetControlChecked(int id, bool checked) {
   if (!button) return;
   // As a click would: a radio button takes the check from its siblings.
   if (checked || !button->autoExclusive()) button->setChecked(checked);
+}
+
+void TDialog::FocusControl(int id) {
+  if (QWidget* w = ControlWidget(id)) w->setFocus(Qt::OtherFocusReason);
+}
+
+int TDialog::FocusedControl() const {
+  QWidget* dialog = GetWidget();
+  QWidget* focus = dialog ? dialog->focusWidget() : nullptr;
+  return focus && focus->property(kIdProperty).isValid() ? focus->property(kIdProperty).toInt() : 0;
 }
 
 bool TDialog::IsControlEnabled(int id) const {

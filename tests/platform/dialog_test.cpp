@@ -102,6 +102,55 @@ TEST_F(DialogTest, CancelLeavesTheBufferUntouched) {
   EXPECT_EQ(buffer.bComma, 0);
 }
 
+// Refuses OK while mu reads "0", putting the focus on lambda's edit.
+class TVetoDialog : public TStrategyDialog {
+ public:
+  using TStrategyDialog::TStrategyDialog;
+  bool CanClose() override {
+    ++asked;
+    if (GetControlText(103) != "0") return true;
+    FocusControl(104);
+    return false;
+  }
+  int asked = 0;
+};
+
+TEST_F(DialogTest, ARefusedOkKeepsTheDialogOpenForTheNextAnswer) {
+  const struct {
+    const char* pName;
+    std::vector<const char*> mus;  // typed before each press of OK
+    int expected;
+    const char* pBufferMu;
+  } cases[] = {
+      {"accepted at once", {"5"}, IDOK, "5"},
+      {"refused, then corrected", {"0", "6"}, IDOK, "6"},
+      {"refused twice, then corrected", {"0", "0", "7"}, IDOK, "7"},
+      {"refused and left alone", {"0"}, IDCANCEL, "10"},  // no one answers: cancelled
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pName);
+    std::strcpy(buffer.pMu, "10");
+    std::vector<std::string> seenMu;
+    std::vector<int> seenFocus;
+    for (const char* pMu : c.mus)
+      AnswerNextModal([&, pMu](const TModalRequest& r) {
+        seenMu.push_back(r.dialog->GetControlText(103));
+        seenFocus.push_back(r.dialog->FocusedControl());
+        r.dialog->SetControlText(103, pMu);
+        return TModalReply{IDOK, {}};
+      });
+    TVetoDialog dialog(&panel, &buffer);
+    EXPECT_EQ(dialog.Execute(), c.expected);
+    EXPECT_EQ(dialog.asked, static_cast<int>(c.mus.size()));
+    EXPECT_STREQ(buffer.pMu, c.pBufferMu);
+    // Every answer after a refusal saw the refused text and the focus moved.
+    for (std::size_t i = 1; i < seenMu.size(); ++i) {
+      EXPECT_EQ(seenMu[i], "0");
+      EXPECT_EQ(seenFocus[i], 104);
+    }
+  }
+}
+
 TEST_F(DialogTest, EditTransferKeepsWithinTheTextLimit) {
   AnswerNextModal([](const TModalRequest& r) {
     r.dialog->SetControlText(103, "123456789012345");
