@@ -42,9 +42,9 @@ TFont DialogFont(const char* face, int points) { return TFont(face, -EmPixels(po
 // template font's base units and every box stays where the template puts it.
 TFont DialogTextFont(int points) { return TFont("Arial Narrow", -EmPixels(points)); }
 
-// Radio buttons and check boxes with the gap between mark and caption of the
-// desktop the templates were made for, narrower than Qt's: the shortest
-// boxes ("Feedforward", "Hopfield") leave their captions no more room.
+// Radio buttons and check boxes with a gap of 4 pixels between mark and
+// caption instead of the style's 6: the shortest boxes of the templates
+// ("Feedforward", "Hopfield") hold their captions only with the narrower gap.
 class TDialogMarkStyle : public QProxyStyle {
  public:
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
