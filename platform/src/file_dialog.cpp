@@ -10,6 +10,7 @@
 
 #include "platform/modal_answer.h"
 #include "platform/window.h"
+#include "widgets.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ int TOpenSaveDialog::Execute() {
   request.fileName = mData.FileName;
   const bool rememberFolder = mData.InitialDir.empty();
   request.folder = rememberFolder ? RememberedFolder(mTitle) : mData.InitialDir;
+  ModalTakesMouse();
   if (std::optional<TModalReply> reply = TakeModalAnswer(request)) {
     if (reply->result != IDOK) return IDCANCEL;
     mData.SetFileName(reply->fileName.c_str());
