@@ -47,7 +47,8 @@ class EvolutionRun {
   // Binds the network, the parameter descriptor and the workspace to each
   // other, widening the descriptor and resizing the chromosome to the
   // network's weight count where they differ. Returns -1 when they cannot
-  // be bound.
+  // be bound: the chromosome would be too long, the populations would not
+  // fit into memory, or the operators refuse the layout.
   int BindStrategy();
   // LoadConfigFile, BindStrategy and Reset; returns -1 if one failed.
   int StartUp(const char* pFile = "default.cfg");
@@ -61,8 +62,11 @@ class EvolutionRun {
   // statistics list emptied, the saved-generation list holding generation 0.
   void Reset();
   // Resizes workspace, descriptor, network binding and sigma bounds to iLen
-  // object variables; the caller resets next.
-  void SetChromosomeLength(int iLen);
+  // object variables with a step size each (and their rotation angles when
+  // in use); the caller resets next. Returns false, with nothing changed,
+  // when the workspace cannot take that length (NetworkFitError says why
+  // beforehand).
+  bool SetChromosomeLength(int iLen);
 
   // The cycle.
   // Starts a generation: state START, no children yet; returns 0.
@@ -105,15 +109,18 @@ class EvolutionRun {
 
   // Configuration changes. Each returns an empty text when it was applied
   // (ending in Reset), or a message naming the refused field with nothing
-  // changed.
+  // changed. A strategy that could not run the result (its chromosome too
+  // long, its populations beyond memory, a layout the operators refuse) is
+  // refused the same way.
   std::string ApplyStrategy(long lMu, long lLambda, bool bPlus);
   // The network dialog's text: comma-separated tokens, one per hidden layer,
   // each a node count with an optional activation letter (S, T or L) after
   // its first character; layers without a token take the last count.
   std::string ApplyNetworkArchitecture(long lHiddenLayers, const char* pNodesPerLayer);
   // Loads a training set into TestNet, then resizes and resets. Returns -1,
-  // with network, strategy and run untouched, when the file does not load or
-  // does not fit the strategy.
+  // with network, strategy and run untouched and a message naming the file
+  // on the error stream, when the file does not load or the strategy could
+  // not run the network it gives.
   int LoadProblem(const char* pFile);
 
   GenerationState mGenerationState;

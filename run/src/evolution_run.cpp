@@ -79,12 +79,13 @@ void EvolutionRun::Reset() {
   RunWasReset();
 }
 
-void EvolutionRun::SetChromosomeLength(int iLen) {
-  mES.SetNumVars(iLen);
+bool EvolutionRun::SetChromosomeLength(int iLen) {
+  if (!mES.SetNumVars(iLen)) return false;
   mPInfo.SetNumParameters(iLen);
   TestNet.InitNetwork(mES);
   BindParameter();
   AllocSigmaBounds();
+  return true;
 }
 
 // Gives the workspace's scratch vector one entry per parameter of mPInfo's

@@ -47,7 +47,8 @@ TEST_F(ChangesTest, RefusedChangeNamesTheFieldAndKeepsTheRun) {
   struct Case {
     const char* pName;
     std::function<std::string(EvolutionRun&)> apply;
-    const char* pField;
+    const char* pStart;  // how the message begins
+    bool bAngles = false;
   };
   const Case cases[] = {
       {"mu 0", [](EvolutionRun& r) { return r.ApplyStrategy(0, 10, true); }, "Number of parents"},
@@ -60,19 +61,30 @@ TEST_F(ChangesTest, RefusedChangeNamesTheFieldAndKeepsTheRun) {
       {"the -1 of a network without hidden layers", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(2, "-1"); },
        "Hidden nodes per layer"},
       {"more weights than a chromosome holds", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(1, "8000"); },
-       "Hidden nodes per layer"},
+       "Hidden nodes per layer: the network would have 24000 weights; with a step size for each, a chromosome "
+       "would need 48000 genes"},
+      // 300 weights, their step sizes and 44850 angles.
+      {"more weights than a chromosome with angles holds",
+       [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(1, "100"); },
+       "Hidden nodes per layer: the network would have 300 weights; with a step size and the rotation angles for "
+       "each, a chromosome would need 45450 genes, at most 32767 fit.",
+       true},
   };
-  Start();
-  CompleteGeneration();
-  mRun.StartRunning();
-  mRun.IdleStep();
-  mRun.IdleStep();  // a generation in progress
-  const Snapshot before(mRun);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pName);
+    ConfigValues values;
+    values.bAngles = c.bAngles;
+    Start(values);
+    CompleteGeneration();
+    mRun.StartRunning();
+    mRun.IdleStep();
+    mRun.IdleStep();  // a generation in progress
+    const Snapshot before(mRun);
+    const int16_t iSigmas = mRun.mES.nsigma;
     const std::string message = c.apply(mRun);
-    EXPECT_EQ(message.rfind(c.pField, 0), 0u) << message;
+    EXPECT_EQ(message.rfind(c.pStart, 0), 0u) << message;
     EXPECT_TRUE(Snapshot(mRun) == before);
+    EXPECT_EQ(mRun.mES.nsigma, iSigmas);
   }
 }
 
@@ -164,4 +176,42 @@ TEST_F(ChangesTest, ProblemLoadResizesTheStrategyAndResets) {
   EXPECT_EQ(mRun.mES.generation, 0);
   EXPECT_EQ(SavedCount(mRun), 1);
   EXPECT_NE(mRun.mParent.pop[0]->worth, 1.0);
+}
+
+// A change that widens the chromosome under rotation angles makes room for
+// nsigma * (nsigma - 1) / 2 of them, and the run goes on with that layout.
+TEST_F(ChangesTest, WideningUnderAnglesMakesRoomForThem) {
+  struct Case {
+    const char* pName;
+    std::function<std::string()> apply;
+    int iWeights;
+  };
+  const Case cases[] = {
+      {"network dialog", [this] { return mRun.ApplyNetworkArchitecture(1, "6"); }, 2 * 6 + 6},
+      {"problem load",
+       [this] {
+         const std::string file = Write("and3.ts", "and3\n2\n3\n1\n0 0 0 0\n1 1 1 1\n");
+         return std::string(mRun.LoadProblem(file.c_str()) == 0 ? "" : "refused");
+       },
+       3 * 4 + 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pName);
+    ConfigValues values;
+    values.bAngles = true;
+    values.iSigmas = 3;
+    Start(values);
+    CompleteGeneration();
+    EXPECT_EQ(c.apply(), "");
+    EXPECT_EQ(TestNet.NumWeights(), c.iWeights);
+    EXPECT_EQ(mRun.mES.nvars, c.iWeights);
+    EXPECT_EQ(mRun.mES.nsigma, c.iWeights);
+    EXPECT_EQ(mRun.mES.nalpha, c.iWeights * (c.iWeights - 1) / 2);
+    EXPECT_EQ(mRun.mES.clen, 2 * c.iWeights + mRun.mES.nalpha);
+    EXPECT_EQ(mRun.mParent.pop[0]->GetLength(), mRun.mES.clen);
+    EXPECT_EQ(mRun.mChild.pop[0]->GetLength(), mRun.mES.clen);
+    CompleteGeneration();
+    EXPECT_EQ(mRun.mES.generation, 1);
+    EXPECT_NE(mRun.mParent.pop[0]->worth, 1.0) << "scored by the network, not the mismatch value";
+  }
 }
