@@ -126,7 +126,9 @@ int EvolutionRun::GenerationCycle() {
       }
       break;
     case GENERATE_CHILD:
-      // 1. Recombine; a single parent has no partner and is copied.
+      // 1. Recombine; a single parent has no partner and is copied. The
+      //    layout was accepted when the strategy was bound (BindStrategy and
+      //    the changes check it), so recombination cannot refuse here.
       if (mES.mu == 1)
         mES.child = *mParent.pop[0];
       else
