@@ -127,7 +127,8 @@ bool ReadWorkspaceSection(std::istream& stream, ESWorkspace& wksp, std::ostream&
     if (!in.Word(word)) return false;
   }
 
-  // 4. and 5. Keyed entries up to the first recombination entry.
+  // 4. Keyed entries up to the first recombination entry; angles are off
+  //    unless one of them turns them on.
   wksp.usealpha = 0;
   while (word[0] != 'R' && word[0] != '#') {
     long long value = 0;
@@ -159,7 +160,7 @@ bool ReadWorkspaceSection(std::istream& stream, ESWorkspace& wksp, std::ostream&
     if (!in.Word(word)) return false;
   }
 
-  // 6. Recombination entries: "<any> <type> [P...] <target>".
+  // 5. Recombination entries: "<any> <type> [P...] <target>".
   while (word[0] != '#') {
     if (!in.Word(word)) return false;
     int16_t code = StartsWith(word, 'A') ? 2 : StartsWith(word, 'W') ? 4 : 0;
@@ -177,7 +178,8 @@ bool ReadWorkspaceSection(std::istream& stream, ESWorkspace& wksp, std::ostream&
     if (!in.Word(word)) return false;
   }
 
-  // Sizes a usable workspace needs, kept from an earlier read if not given.
+  // 6. Sizes a usable workspace needs, kept from an earlier read if not
+  //    given.
   if (wksp.mu < 1 || wksp.lambda < 1) {
     in.Fail("Mu and Lambda must be given among the first three entries");
     return false;
@@ -193,7 +195,8 @@ bool ReadWorkspaceSection(std::istream& stream, ESWorkspace& wksp, std::ostream&
     wksp.taup = 1 / std::sqrt(2.0 * wksp.nvars);
   }
 
-  // 8. to 10.
+  // 8. At least one step size, the angles between them when in use, and a
+  //    chromosome of all three that a 16-bit length holds.
   if (wksp.nsigma < 1) {
     diag << "There must be at least 1 sigma" << std::endl;
     return false;

@@ -177,7 +177,8 @@ bool ReadParameterSection(std::istream& stream, ParamInfo& info, std::ostream& d
   info.InitPInfo(n);
   paraminfotype& rec = *info.pinfo;
 
-  // 3. to 6. The optional coding items, each recognised by its first letter.
+  // 3. The optional coding items (Gray or Binary, a shift interval, noisy
+  //    evaluation, matrix combination), each recognised by its first letter.
   if (!in.Word(word)) return false;
   if (StartsWith(word, 'G')) {
     rec.encoding = 1;
@@ -214,7 +215,7 @@ bool ReadParameterSection(std::istream& stream, ParamInfo& info, std::ostream& d
     rec.mtxcomb = 0;
   }
 
-  // 7. U: a user-supplied function; otherwise a label and the function number.
+  // 4. U: a user-supplied function; otherwise a label and the function number.
   if (StartsWith(word, 'U')) {
     rec.func = -1;
   } else {
@@ -223,7 +224,7 @@ bool ReadParameterSection(std::istream& stream, ParamInfo& info, std::ostream& d
     rec.func = static_cast<int16_t>(func);
   }
 
-  // 8. One line per parameter: bits, lower bound, upper bound. Words that do
+  // 5. One line per parameter: bits, lower bound, upper bound. Words that do
   // not convert give 0.
   for (int i = 0; i < n; ++i) {
     std::string bits, lower, upper;

@@ -153,7 +153,9 @@ class Network {
   int nnodes = 0;
 
   bool SamplesReady() const;
-  // Steps 2-5 of a sample run without checks.
+  // RunSample without its checks: the inputs through the input activation,
+  // the layers, and the mean squared output error (target - output is left
+  // in the output errvals).
   double ForwardSample(const double* pWeights, int iSample);
   // Layers 1 ... L-1 from the current input-layer outputs.
   void ForwardLayers(const double* pWeights);
