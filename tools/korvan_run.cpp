@@ -1,18 +1,22 @@
 // korvan-run: runs the control panel's evolution without a window and prints
 // one CSV line per completed generation on standard output.
 //
-//   korvan-run --generations N [--comma] [--config FILE] [--save-best FILE]
+//   korvan-run --generations N [--comma] [--config FILE] [--seed S]
+//              [--threads T] [--save-best FILE]
 //
 // Start-up and cycle are the panel's own (EvolutionRun). Standard output
 // carries the CSV alone; every message goes to standard error. Exit status 0
 // on success, 1 when the configuration or the run cannot be used, 2 for a
 // wrong command line.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "evolution_run.h"
@@ -20,18 +24,26 @@
 
 namespace {
 
+constexpr long kMaxThreads = 1024;
+
 struct Options {
   long lGenerations = -1;
   bool bComma = false;
   std::string config = "default.cfg";
   std::string saveBest;
+  std::optional<int32_t> seed;
+  long lThreads = -1;  // not given
 };
 
 void PrintUsage() {
-  std::cerr << "usage: korvan-run --generations N [--comma] [--config FILE] [--save-best FILE]\n"
+  std::cerr << "usage: korvan-run --generations N [--comma] [--config FILE] [--seed S] [--threads T]\n"
+               "                  [--save-best FILE]\n"
                "  --generations N   run N whole generations and print one CSV line for each\n"
                "  --comma           (mu, lambda) selection instead of (mu + lambda)\n"
                "  --config FILE     the configuration to start from (default: default.cfg)\n"
+               "  --seed S          run as if the workspace section said Seed S (S not 0)\n"
+               "  --threads T       score each generation's children on T threads, 0 for one\n"
+               "                    per core; the CSV is the same for every T (default: 1)\n"
                "  --save-best FILE  write the best parent as a network file at the end\n";
 }
 
@@ -40,6 +52,20 @@ bool ParseCount(const char* pText, long& rValue) {
   errno = 0;
   rValue = std::strtol(pText, &pEnd, 10);
   return errno == 0 && pEnd != pText && *pEnd == '\0' && rValue >= 0;
+}
+
+// A seed as the workspace section reads one: a 32-bit integer. 0 is
+// refused, since a Seed of 0 leaves the generator on the clock.
+bool ParseSeed(const char* pText, int32_t& rValue) {
+  char* pEnd = nullptr;
+  errno = 0;
+  const long long llValue = std::strtoll(pText, &pEnd, 10);
+  if (errno != 0 || pEnd == pText || *pEnd != '\0' || llValue == 0 ||
+      llValue < std::numeric_limits<int32_t>::min() || llValue > std::numeric_limits<int32_t>::max()) {
+    return false;
+  }
+  rValue = static_cast<int32_t>(llValue);
+  return true;
 }
 
 // False, with the reason on standard error, for a command line that cannot
@@ -57,6 +83,20 @@ bool ParseOptions(int argc, char** argv, Options& rOptions) {
       }
     } else if (option == "--config" && bHasValue) {
       rOptions.config = argv[++i];
+    } else if (option == "--seed" && bHasValue) {
+      int32_t iSeed = 0;
+      if (!ParseSeed(argv[++i], iSeed)) {
+        std::cerr << "korvan-run: --seed needs a whole number from -2147483648 to 2147483647 other than 0, not "
+                  << argv[i] << "\n";
+        return false;
+      }
+      rOptions.seed = iSeed;
+    } else if (option == "--threads" && bHasValue) {
+      if (!ParseCount(argv[++i], rOptions.lThreads) || rOptions.lThreads > kMaxThreads) {
+        std::cerr << "korvan-run: --threads needs a whole number from 0 to " << kMaxThreads << ", not " << argv[i]
+                  << "\n";
+        return false;
+      }
     } else if (option == "--save-best" && bHasValue) {
       rOptions.saveBest = argv[++i];
     } else {
@@ -99,11 +139,19 @@ int main(int argc, char** argv) {
   // must carry nothing but the CSV.
   std::cout.rdbuf(std::cerr.rdbuf());
 
+  // StartUp's steps, with the seed put in where the workspace section's
+  // would have seeded the generator: nothing draws from it before Reset.
   EvolutionRun run;
-  if (run.StartUp(options.config.c_str()) < 0) {
+  bool bStarted = run.LoadConfigFile(options.config.c_str()) >= 0;
+  if (bStarted && options.seed) run.mES.rn.SeedRandom(*options.seed);
+  bStarted = bStarted && run.BindStrategy() >= 0;
+  if (!bStarted) {
     std::cerr << "korvan-run: " << options.config << " cannot be used\n";
     return 1;
   }
+  run.Reset();
+  const bool bBatch = options.lThreads >= 0;
+  if (bBatch) run.SetEvaluationThreads(static_cast<int>(options.lThreads));
   run.mbPlus = !options.bComma;
   if (!run.RunAllowed()) {
     std::cerr << "korvan-run: (mu, lambda) selection needs at least as many children as parents (mu "
@@ -114,7 +162,7 @@ int main(int argc, char** argv) {
   std::printf("generation,min,max,average,median,diversity\n");
   run.StartRunning();
   for (long lDone = 0; lDone < options.lGenerations;)
-    if (run.IdleStep()) {
+    if (bBatch ? run.BatchStep() : run.IdleStep()) {
       PrintScore(run.LatestScore());
       lDone++;
     }

@@ -147,6 +147,52 @@ TEST_F(KorvanRunTest, SaveBestWritesANetworkFile) {
   EXPECT_LT(lChromosome, lParameters);
 }
 
+TEST_F(KorvanRunTest, SeedOptionRunsAsIfTheFileSaidIt) {
+  const Result plain = RunTool("--generations 20 --config " + Example());
+  ASSERT_EQ(plain.iStatus, 0);
+  // Seeds s and -s start the same sequence; the extremes are accepted.
+  for (const std::string seed : {"99", "-99", "2147483647", "-2147483648"}) {
+    SCOPED_TRACE(seed);
+    const Result option = RunTool("--generations 20 --seed " + seed + " --config " + Example());
+    const Result edited = RunTool("--generations 20 --config " + ExampleWith("Seed 4711", "Seed " + seed));
+    ASSERT_EQ(option.iStatus, 0);
+    EXPECT_EQ(option.out, edited.out);
+    EXPECT_NE(option.out, plain.out);
+  }
+  // A configuration that leaves the generator on the clock.
+  const std::string unseeded = ExampleWith("Seed 4711", "Seed 0");
+  EXPECT_EQ(RunTool("--generations 20 --seed 4711 --config " + unseeded).out, plain.out);
+}
+
+TEST_F(KorvanRunTest, EveryThreadCountPrintsTheSameCsv) {
+  const std::string angles = (mExamples.parent_path() / "tests" / "tools" / "replay" / "angles.cfg").string();
+  std::filesystem::copy_file(angles, mDir / "angles.cfg");
+  struct Case {
+    const char* pName;
+    std::string arguments;
+  };
+  const std::vector<Case> cases = {
+      {"example", "--config " + Example()},
+      {"comma", "--comma --config " + Example()},
+      {"angles", "--config " + (mDir / "angles.cfg").string()},
+      {"angles, comma", "--comma --config " + (mDir / "angles.cfg").string()},
+      {"mu 1", "--config " + ExampleWith("Mu 10", "Mu 1")},
+      {"mu 1, comma", "--comma --config " + ExampleWith("Mu 10", "Mu 1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pName);
+    const Result plain = RunTool("--generations 80 " + c.arguments);
+    ASSERT_EQ(plain.iStatus, 0);
+    ASSERT_EQ(Lines(plain.out).size(), 81u);
+    for (const char* pThreads : {"1", "2", "7"}) {
+      SCOPED_TRACE(std::string("threads ") + pThreads);
+      const Result threaded = RunTool("--generations 80 --threads " + std::string(pThreads) + " " + c.arguments);
+      ASSERT_EQ(threaded.iStatus, 0);
+      EXPECT_EQ(threaded.out, plain.out);
+    }
+  }
+}
+
 TEST_F(KorvanRunTest, RefusesWhatCannotRunWithoutPrintingCsv) {
   struct Case {
     const char* pName;
@@ -163,6 +209,13 @@ TEST_F(KorvanRunTest, RefusesWhatCannotRunWithoutPrintingCsv) {
       {"no generation count", "--config " + Example(), 2},
       {"negative generation count", "--generations -3 --config " + Example(), 2},
       {"unknown option", "--generations 3 --fast --config " + Example(), 2},
+      {"seed 0 (the clock)", "--generations 3 --seed 0 --config " + Example(), 2},
+      {"seed beyond 32 bits", "--generations 3 --seed 2147483648 --config " + Example(), 2},
+      {"seed not a number", "--generations 3 --seed 12x --config " + Example(), 2},
+      {"seed without value", "--generations 3 --config " + Example() + " --seed", 2},
+      {"negative thread count", "--generations 3 --threads -1 --config " + Example(), 2},
+      {"thread count too large", "--generations 3 --threads 5000 --config " + Example(), 2},
+      {"thread count not a number", "--generations 3 --threads two --config " + Example(), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pName);
