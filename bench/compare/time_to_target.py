@@ -156,6 +156,10 @@ def run_cmaes(fitness, weights, seed, target, budget):
             optimizer.tell(solutions)
     except Reached:
         pass
+    except AssertionError:
+        # cmaes refuses to go on once a mean grows beyond 1e32: the run has
+        # diverged without reaching the target.
+        counter.reached = None
     return counter.outcome()
 
 
