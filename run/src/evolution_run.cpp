@@ -75,18 +75,20 @@ void EvolutionRun::Reset() {
   InitGenerationStats();
   mLatestScore = GenerationScore{};
   DeleteGenerationList();
+  ReleaseFreedHistory();
   SaveCurrentGeneration();
   NotifyHistoryChanged();
   CopyEvaluationNetworks();
   RunWasReset();
 }
 
-void EvolutionRun::SetChromosomeLength(int iLen) {
-  mES.SetNumVars(iLen);
+bool EvolutionRun::SetChromosomeLength(int iLen) {
+  if (!mES.SetNumVars(iLen)) return false;
   mPInfo.SetNumParameters(iLen);
   TestNet.InitNetwork(mES);
   BindParameter();
   AllocSigmaBounds();
+  return true;
 }
 
 // Gives the workspace's scratch vector one entry per parameter of mPInfo's
@@ -137,7 +139,9 @@ int EvolutionRun::GenerationCycle() {
       }
       break;
     case GENERATE_CHILD:
-      // 1. and 2.
+      // 1. and 2. The layout was accepted when the strategy was bound
+      //    (BindStrategy and the changes check it), so recombination cannot
+      //    refuse here.
       FormChild();
       // 3. Score it and store it in its slot. The workspace child takes the
       //    slot's former genes, all of which the next child overwrites.

@@ -46,33 +46,70 @@ using ChangesTest = RunFixture;
 TEST_F(ChangesTest, RefusedChangeNamesTheFieldAndKeepsTheRun) {
   struct Case {
     const char* pName;
-    std::function<std::string(EvolutionRun&)> apply;
-    const char* pField;
+    bool bNetwork;         // else the strategy
+    long lFirst;           // mu, or the number of hidden layers
+    long lLambda;          // strategy only
+    const char* pNodes;    // network only
+    ConfigField field;     // NONE: the values are accepted
+    const char* pField;    // how the message begins
+    bool bAngles = false;  // on a run with rotation angles
   };
   const Case cases[] = {
-      {"mu 0", [](EvolutionRun& r) { return r.ApplyStrategy(0, 10, true); }, "Number of parents"},
-      {"mu beyond 16 bits", [](EvolutionRun& r) { return r.ApplyStrategy(40000, 10, true); }, "Number of parents"},
-      {"lambda negative", [](EvolutionRun& r) { return r.ApplyStrategy(4, -3, false); }, "Number of children"},
-      {"hidden layers negative", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(-1, "4"); }, "Hidden layers"},
-      {"layer size 0", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(1, "0"); }, "Hidden nodes per layer"},
-      {"no leading digits", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(1, "x5"); },
+      {"mu 0", false, 0, 10, nullptr, ConfigField::PARENTS, "Number of parents"},
+      {"mu beyond 16 bits", false, 40000, 10, nullptr, ConfigField::PARENTS, "Number of parents"},
+      {"lambda negative", false, 4, -3, nullptr, ConfigField::CHILDREN, "Number of children"},
+      {"populations beyond memory", false, 32767, 32767, nullptr, ConfigField::CHILDREN, "Number of children"},
+      {"hidden layers negative", true, -1, 0, "4", ConfigField::HIDDEN_LAYERS, "Hidden layers"},
+      {"layer size 0", true, 1, 0, "0", ConfigField::NODES_PER_LAYER, "Hidden nodes per layer"},
+      {"no leading digits", true, 1, 0, "x5", ConfigField::NODES_PER_LAYER, "Hidden nodes per layer"},
+      {"the -1 of a network without hidden layers", true, 2, 0, "-1", ConfigField::NODES_PER_LAYER,
        "Hidden nodes per layer"},
-      {"the -1 of a network without hidden layers", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(2, "-1"); },
-       "Hidden nodes per layer"},
-      {"more weights than a chromosome holds", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(1, "8000"); },
-       "Hidden nodes per layer"},
+      {"more weights than a chromosome holds", true, 1, 0, "8000", ConfigField::NODES_PER_LAYER,
+       "Hidden nodes per layer: the network would have 24000 weights; with a step size for each, a chromosome "
+       "would need 48000 genes, at most 32767 fit."},
+      {"a usable strategy", false, 5, 20, nullptr, ConfigField::NONE, ""},
+      {"a usable network", true, 2, 0, "5s, 3t", ConfigField::NONE, ""},
+      // 300 weights, their step sizes and 44850 angles.
+      {"more weights than a chromosome with angles holds", true, 1, 0, "100", ConfigField::NODES_PER_LAYER,
+       "Hidden nodes per layer: the network would have 300 weights; with a step size and the rotation angles for "
+       "each, a chromosome would need 45450 genes, at most 32767 fit.",
+       true},
+      {"a usable network with angles", true, 1, 0, "6", ConfigField::NONE, "", true},
   };
-  Start();
-  CompleteGeneration();
-  mRun.StartRunning();
-  mRun.IdleStep();
-  mRun.IdleStep();  // a generation in progress
-  const Snapshot before(mRun);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.pName);
-    const std::string message = c.apply(mRun);
-    EXPECT_EQ(message.rfind(c.pField, 0), 0u) << message;
-    EXPECT_TRUE(Snapshot(mRun) == before);
+  for (const bool bAngles : {false, true}) {
+    // Without angles: with 2100 weights a chromosome is longer than 2048 genes,
+    // too long for 32767 parents and 32767 children in the 1 GiB the
+    // populations may use. With angles: the example's 12 weights, their 12
+    // step sizes and 66 angles.
+    ConfigValues values;
+    values.bAngles = bAngles;
+    if (!bAngles) values.hiddenLayer = "Sigmoid 700";
+    Start(values);
+    CompleteGeneration();
+    mRun.StartRunning();
+    mRun.IdleStep();
+    mRun.IdleStep();  // a generation in progress
+    const Snapshot before(mRun);
+    const int16_t iSigmas = mRun.mES.nsigma;
+    for (const Case& c : cases) {
+      if (c.bAngles != bAngles) continue;
+      SCOPED_TRACE(c.pName);
+      const ConfigRefusal refusal =
+          c.bNetwork ? mRun.CheckNetworkArchitecture(c.lFirst, c.pNodes) : mRun.CheckStrategy(c.lFirst, c.lLambda);
+      EXPECT_EQ(refusal.field, c.field);
+      EXPECT_EQ(refusal.Refused(), c.field != ConfigField::NONE);
+      EXPECT_TRUE(Snapshot(mRun) == before) << "a check changes nothing";
+      if (!refusal.Refused()) {
+        EXPECT_EQ(refusal.text, "");
+        continue;
+      }
+      EXPECT_EQ(refusal.text.rfind(c.pField, 0), 0u) << refusal.text;
+      const std::string message = c.bNetwork ? mRun.ApplyNetworkArchitecture(c.lFirst, c.pNodes)
+                                             : mRun.ApplyStrategy(c.lFirst, c.lLambda, true);
+      EXPECT_EQ(message, refusal.text);
+      EXPECT_TRUE(Snapshot(mRun) == before);
+      EXPECT_EQ(mRun.mES.nsigma, iSigmas);
+    }
   }
 }
 
@@ -164,4 +201,42 @@ TEST_F(ChangesTest, ProblemLoadResizesTheStrategyAndResets) {
   EXPECT_EQ(mRun.mES.generation, 0);
   EXPECT_EQ(SavedCount(mRun), 1);
   EXPECT_NE(mRun.mParent.pop[0]->worth, 1.0);
+}
+
+// A change that widens the chromosome under rotation angles makes room for
+// nsigma * (nsigma - 1) / 2 of them, and the run goes on with that layout.
+TEST_F(ChangesTest, WideningUnderAnglesMakesRoomForThem) {
+  struct Case {
+    const char* pName;
+    std::function<std::string()> apply;
+    int iWeights;
+  };
+  const Case cases[] = {
+      {"network dialog", [this] { return mRun.ApplyNetworkArchitecture(1, "6"); }, 2 * 6 + 6},
+      {"problem load",
+       [this] {
+         const std::string file = Write("and3.ts", "and3\n2\n3\n1\n0 0 0 0\n1 1 1 1\n");
+         return std::string(mRun.LoadProblem(file.c_str()) == 0 ? "" : "refused");
+       },
+       3 * 4 + 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pName);
+    ConfigValues values;
+    values.bAngles = true;
+    values.iSigmas = 3;
+    Start(values);
+    CompleteGeneration();
+    EXPECT_EQ(c.apply(), "");
+    EXPECT_EQ(TestNet.NumWeights(), c.iWeights);
+    EXPECT_EQ(mRun.mES.nvars, c.iWeights);
+    EXPECT_EQ(mRun.mES.nsigma, c.iWeights);
+    EXPECT_EQ(mRun.mES.nalpha, c.iWeights * (c.iWeights - 1) / 2);
+    EXPECT_EQ(mRun.mES.clen, 2 * c.iWeights + mRun.mES.nalpha);
+    EXPECT_EQ(mRun.mParent.pop[0]->GetLength(), mRun.mES.clen);
+    EXPECT_EQ(mRun.mChild.pop[0]->GetLength(), mRun.mES.clen);
+    CompleteGeneration();
+    EXPECT_EQ(mRun.mES.generation, 1);
+    EXPECT_NE(mRun.mParent.pop[0]->worth, 1.0) << "scored by the network, not the mismatch value";
+  }
 }
