@@ -6,10 +6,10 @@
 //   korvan-run --resume FILE --generations N [--threads T] [--save-best FILE]
 //              [--save-run FILE]
 //
-// Start-up and cycle are the panel's own (EvolutionRun). Standard output
-// carries the CSV alone; every message goes to standard error. Exit status 0
-// on success, 1 when the configuration or the run cannot be used, 2 for a
-// wrong command line.
+// Start-up and cycle are the panel's own (EvolutionRun; with --threads its
+// batch step). Standard output carries the CSV alone; every message goes to
+// standard error. Exit status 0 on success, 1 when the configuration, a
+// checkpoint or the run cannot be used, 2 for a wrong command line.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
