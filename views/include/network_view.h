@@ -116,6 +116,10 @@ class TKorvanWindow : public TESWindow {
   // The sample controls after the sample count or the sample changed.
   void SyncSampleControls();
   void ShowFileFailure(const char* pText);
+  // The drawing of one weight, one highlight ring and the node panel on a DC.
+  void DrawWeight(TDC& dc, const WeightShape& shape);
+  void DrawHighlightOn(TDC& dc, int iNode, bool bHighlight);
+  void DrawNodeInfoOn(TDC& dc);
 
   TBackpropWindow* mpBackpropWin;
   TEdit* mpSampleEdit;
