@@ -38,6 +38,8 @@ class TBackpropWindow : public TESWindow {
 
   int32_t Iteration() const { return mlIteration; }
   bool Running() const { return mbRunning; }
+  const char* IterationText() const;
+  const char* FitnessText() const;
 
  private:
   friend class TKorvanWindow;

@@ -65,6 +65,10 @@ void TBackpropWindow::BackProp() {
   if (mpNParent != nullptr) mpNParent->BackProp();
 }
 
+const char* TBackpropWindow::IterationText() const { return mpIterationNumStatic->GetCaption(); }
+
+const char* TBackpropWindow::FitnessText() const { return mpFitnessScoreStatic->GetCaption(); }
+
 void TBackpropWindow::HandlePauseButtonMsg() { mbRunning = false; }
 
 void TBackpropWindow::HandleResumeButtonMsg() { mbRunning = true; }
