@@ -89,9 +89,12 @@ TKorvanWindow::TKorvanWindow(TWindow* pParent, Network* pNetwork, Chromosome* pC
 }
 
 TKorvanWindow::~TKorvanWindow() {
-  // The backprop window is a child and goes with the view; it must not
-  // reach back into a view being destroyed.
-  if (mpBackpropWin != nullptr) mpBackpropWin->mpNParent = nullptr;
+  // The backprop window is a child and goes with the view, after this
+  // destructor: it must not reach back into the view any more.
+  if (mpBackpropWin != nullptr) {
+    mpBackpropWin->mpNParent = nullptr;
+    mpBackpropWin->mppThis = nullptr;
+  }
 }
 
 void TKorvanWindow::SetupWindow() {
