@@ -53,7 +53,8 @@ TKorvanWindow::TKorvanWindow(TWindow* pParent, Network* pNetwork, Chromosome* pC
       mChromosome(*pChromosome),
       mbShowSigmas(true),
       miStepSizes(0),
-      mbUpdatingSample(false) {
+      mbUpdatingSample(false),
+      mbOutputsStale(false) {
   // 1 - A visible top-level window beside its parent.
   Attr.Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
   if (pParent != nullptr) {
@@ -103,16 +104,22 @@ void TKorvanWindow::SetupWindow() {
 }
 
 bool TKorvanWindow::IdleAction(long lIdleCount) {
-  // The view has no work of its own; it wants more idle calls exactly when
-  // a child (a running backprop window) does.
+  // The view wants more idle calls while a child (a running backprop
+  // window) does, or while the repaint of an epoch is owed.
   bool bMore = false;
   for (TWindow* pChild = GetFirstChild(); pChild != nullptr; pChild = pChild->Next())
     bMore = pChild->IdleAction(lIdleCount) || bMore;
-  return bMore;
+  if (mTrainingRepaint.Due()) Invalidate(true);
+  return bMore || mTrainingRepaint.Owed();
 }
 
 void TKorvanWindow::RunCurrentSample() {
   if (mNetwork.NumWeights() == miWeights) mNetwork.RunSample(mpWeights.data(), miWeights, miSample);
+  mbOutputsStale = false;
+}
+
+void TKorvanWindow::RefreshOutputs() {
+  if (mbOutputsStale) RunCurrentSample();
 }
 
 void TKorvanWindow::SyncSampleControls() {
@@ -123,6 +130,8 @@ void TKorvanWindow::SyncSampleControls() {
 // ---- Painting --------------------------------------------------------------
 
 void TKorvanWindow::Paint(TDC& dc, bool, TRect&) {
+  mTrainingRepaint.Painted();
+  RefreshOutputs();
   NetworkPicture picture;
   picture.pLayerSizes = &mNetwork.lsize;
   picture.pOutputs = &mNetwork.activ;
@@ -197,6 +206,7 @@ void TKorvanWindow::DrawNodeInfo() {
 
 void TKorvanWindow::DrawNodeInfoOn(TDC& dc) {
   if (miSelectedNode == -1 || mNetwork.NumWeights() != miWeights) return;
+  RefreshOutputs();
   TRect panel = GetClientRect();
   panel.bottom -= 25;
   panel.top = panel.bottom - 40;
@@ -313,8 +323,14 @@ void TKorvanWindow::BackProp() {
     if (mpWeights[i] > mParam.GetUpper(i)) mpWeights[i] = mParam.GetUpper(i);
     if (mpWeights[i] < mParam.GetLower(i)) mpWeights[i] = mParam.GetLower(i);
   }
-  RunCurrentSample();
-  Invalidate(true);
+  // Training runs an epoch per idle call and the view repaints at display
+  // rate, so the current sample is run again when it is drawn.
+  mbOutputsStale = true;
+  if (mTrainingRepaint.Change()) Invalidate(true);
+}
+
+void TKorvanWindow::ShowTraining() {
+  if (mTrainingRepaint.Flush()) Invalidate(true);
 }
 
 void TKorvanWindow::CmNetworkEval() {
