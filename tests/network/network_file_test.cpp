@@ -178,10 +178,12 @@ TEST(NetworkFileTest, AFailedSaveKeepsTheOldFile) {
   const std::string old = dir.Read("old.net");
   t.chromosome.chr[0] = 9.0;
 
-  // The temporary file cannot be made: the target stays as it was.
-  std::filesystem::create_directory("old.net.saving");
+  // The temporary file cannot be made: the target stays as it was, and so
+  // does a file that has the temporary's name.
+  dir.Write("old.net.saving", "someone's");
   EXPECT_FALSE(WriteNetworkFile("old.net", t.network, t.chromosome, t.param, error));
   EXPECT_EQ(dir.Read("old.net"), old);
+  EXPECT_EQ(dir.Read("old.net.saving"), "someone's");
   // Nor can a folder be written over, or a name the file cannot hold.
   std::filesystem::create_directory("folder.net");
   EXPECT_FALSE(WriteNetworkFile("folder.net", t.network, t.chromosome, t.param, error));

@@ -106,9 +106,7 @@ void TKorvanWindow::SetupWindow() {
 bool TKorvanWindow::IdleAction(long lIdleCount) {
   // The view wants more idle calls while a child (a running backprop
   // window) does, or while the repaint of an epoch is owed.
-  bool bMore = false;
-  for (TWindow* pChild = GetFirstChild(); pChild != nullptr; pChild = pChild->Next())
-    bMore = pChild->IdleAction(lIdleCount) || bMore;
+  const bool bMore = ChildrenIdleAction(lIdleCount);
   if (mTrainingRepaint.Due()) Invalidate(true);
   return bMore || mTrainingRepaint.Owed();
 }
