@@ -152,7 +152,9 @@ TEST(NetworkFileTest, TheTrainingSetIsNamedSoThatItReadsBackFromWhereTheFileIsWr
       {(here / "xor.ts").string(), "a.net", "xor.ts"},
       {(here / "sets" / "xor.ts").string(), (here / "a.net").string(), "sets/xor.ts"},
       {"/x/xor.ts", "a.net", "/x/xor.ts"},
-      {(here / "xor.ts").string(), "deep/down/a.net", "../../xor.ts"},
+      // An absolute path that the field cannot hold: the way up.
+      {(here / "a_folder_of_a_long_enough_name" / "xor.ts").string(),
+       (here / "a_folder_of_a_long_enough_name" / "deep" / "down" / "a.net").string(), "../../xor.ts"},
       {"/a/very/long/folder/name/that/cannot/fit/xor.ts", "a.net", ""},
       {(here / "with blank.ts").string(), "a.net", ""},
       {"", "a.net", "whatever.ts"},
