@@ -3,18 +3,16 @@
 // - epochs per second on the 8-3-8 encoder with the backprop window open on
 //   a view, driven by the real message loop under the control panel (run
 //   paused, the view repainting as the loop lets it), against the epoch
-//   alone (Network::BackProp on the same weights, kept within the same
-//   bounds). The closing line gives
-//   the window's rate as a fraction of the epoch's.
+//   alone (Network::BackProp on the same weights from the same start, kept
+//   within the same bounds, as many epochs); the ratio counter gives the
+//   window's rate as a fraction of the epoch's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -157,9 +155,26 @@ class TTimedApp : public TApplication {
   WindowMeasurement& mrResult;
 };
 
-void BM_BackpropWindow(benchmark::State& state) {
-  long long llEpochs = 0;
-  double dSeconds = 0.0;
+// Epochs per second of BackProp alone over as many epochs as the window
+// managed, from the same start, the weights kept within the same bounds:
+// both train along the same path (saturated nodes make an epoch cheaper).
+double AloneEpochsPerSecond(long long llEpochs) {
+  ViewInputs inputs = Encoder();
+  const int n = inputs.network.NumWeights();
+  std::vector<double> weights(inputs.chromosome.chr, inputs.chromosome.chr + n);
+  const Clock::time_point start = Clock::now();
+  for (long long e = 0; e < llEpochs; ++e) {
+    benchmark::DoNotOptimize(inputs.network.BackProp(weights.data(), n));
+    for (double& w : weights) w = std::clamp(w, -1.0, 1.0);
+  }
+  return static_cast<double>(llEpochs) / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Each iteration runs the window, then the epochs alone right after it, so
+// that both see the same machine.
+void BM_BackpropWindowAgainstAlone(benchmark::State& state) {
+  double dWindow = 0.0;
+  double dAlone = 0.0;
   for (auto _ : state) {
     TestNet = Network();
     WindowMeasurement result;
@@ -168,44 +183,16 @@ void BM_BackpropWindow(benchmark::State& state) {
       state.SkipWithError("the backprop window did not run");
       return;
     }
-    llEpochs += result.llEpochs;
-    dSeconds += result.dSeconds;
+    dWindow += static_cast<double>(result.llEpochs) / result.dSeconds;
+    dAlone += AloneEpochsPerSecond(result.llEpochs);
     state.SetIterationTime(result.dSeconds);
   }
-  state.counters["epochs_per_second"] = static_cast<double>(llEpochs) / dSeconds;
+  const double dRuns = static_cast<double>(state.iterations());
+  state.counters["window_epochs_per_second"] = dWindow / dRuns;
+  state.counters["alone_epochs_per_second"] = dAlone / dRuns;
+  state.counters["ratio"] = dWindow / dAlone;
 }
-BENCHMARK(BM_BackpropWindow)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-
-void BM_BackPropAlone(benchmark::State& state) {
-  ViewInputs inputs = Encoder();
-  const int n = inputs.network.NumWeights();
-  std::vector<double> weights(inputs.chromosome.chr, inputs.chromosome.chr + n);
-  long long llEpochs = 0;
-  const Clock::time_point start = Clock::now();
-  // The weights stay within the bounds as the view keeps them, so that both
-  // train along the same path (saturated nodes make an epoch cheaper).
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(inputs.network.BackProp(weights.data(), n));
-    for (double& w : weights) w = std::clamp(w, -1.0, 1.0);
-    ++llEpochs;
-  }
-  const double dSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-  state.counters["epochs_per_second"] = static_cast<double>(llEpochs) / dSeconds;
-}
-BENCHMARK(BM_BackPropAlone)->MinTime(1.5);
-
-class TRateReporter : public benchmark::ConsoleReporter {
- public:
-  TRateReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      auto it = run.counters.find("epochs_per_second");
-      if (it != run.counters.end()) mRates[run.run_name.function_name] = it->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> mRates;
-};
+BENCHMARK(BM_BackpropWindowAgainstAlone)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -213,13 +200,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qt(argc, argv);
   benchmark::Initialize(&argc, argv);
-  TRateReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const double dWindow = reporter.mRates["BM_BackpropWindow"];
-  const double dAlone = reporter.mRates["BM_BackPropAlone"];
-  if (dWindow > 0.0 && dAlone > 0.0)
-    std::printf("epochs per second: backprop window %.0f, BackProp alone %.0f, ratio %.3f\n", dWindow, dAlone,
-                dWindow / dAlone);
   return 0;
 }
