@@ -119,6 +119,23 @@ TEST_F(NetworkViewTest, TwoThreeOneRowsAreCentredWithRingsAndDiscs) {
   EXPECT_EQ(SurfacePixel(*pView, 2, c[0].y), kBackground);
 }
 
+TEST_F(NetworkViewTest, AnInputNodesDiscShowsTheSamplesValue) {
+  // The identity set's input is 0 in sample 0 and 1 in sample 1.
+  TKorvanWindow* pView = Open(kColumnSection, {0.5, 0.5, 0.1, 0.1});
+  const float r = pView->NodeRadius();
+  auto discRadius = [&] {
+    const TPoint c = pView->NodeCenters()[0];
+    int x = c.x;
+    while (SurfacePixel(*pView, x, c.y) == kWhite) ++x;
+    return x - c.x;
+  };
+  EXPECT_NEAR(discRadius(), (r - 2.0f) / 2.0f, 1.0);
+  SampleEdit(*pView)->SetText("1");
+  Paint(*pView);
+  EXPECT_NEAR(discRadius(), r - 2.0f, 1.0);
+  EXPECT_EQ(SurfacePixel(*pView, pView->NodeCenters()[0].x + static_cast<int>(r) - 1, pView->NodeCenters()[0].y), kBlack);
+}
+
 TEST_F(NetworkViewTest, LinesShowSignAndShareOfTheWeightAndBarsTheStepSize) {
   struct Case {
     const char* pName;
