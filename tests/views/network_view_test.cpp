@@ -1,6 +1,7 @@
 // The network view through real windows: what it paints, how selection,
 // dragging and the sample controls behave, its menu, and its files.
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <cmath>
 #include <cstdio>
@@ -38,9 +39,14 @@ TColor OuterRing(const TKorvanWindow& view, const TPoint& centre, float r, bool 
   return background;
 }
 
+// "%lf" in the C locale, whatever locale the run has adopted.
 std::string Fixed(double d) {
+  const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+  const locale_t previous = uselocale(c);
   char text[64];
   std::snprintf(text, sizeof text, "%lf", d);
+  uselocale(previous);
+  freelocale(c);
   return text;
 }
 

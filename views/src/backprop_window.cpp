@@ -1,10 +1,11 @@
 #include "backprop_window.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
 #include "es_button.h"
 #include "es_static.h"
+#include "fixed_text.h"
 #include "network_view.h"
 
 namespace {
@@ -92,16 +93,13 @@ void TBackpropWindow::UpdateFitnessScoreStatic() {
 }
 
 void TBackpropWindow::RefreshTexts() {
-  char pText[64];
   if (mbIterationStale) {
     mbIterationStale = false;
-    std::snprintf(pText, sizeof pText, "%ld", static_cast<long>(mlIteration));
-    mpIterationNumStatic->SetCaption(pText);
+    mpIterationNumStatic->SetCaption(std::to_string(mlIteration).c_str());
   }
   if (mbFitnessStale && mpNParent != nullptr) {
     mbFitnessStale = false;
-    std::snprintf(pText, sizeof pText, "%lf", mpNParent->GetFitness());
-    mpFitnessScoreStatic->SetCaption(pText);
+    mpFitnessScoreStatic->SetCaption(FixedText(mpNParent->GetFitness()).c_str());
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "backprop_window.h"
 #include "es_static.h"
+#include "fixed_text.h"
 #include "network_file.h"
 #include "platform/dc.h"
 #include "platform/edit.h"
@@ -213,13 +214,11 @@ void TKorvanWindow::DrawNodeInfoOn(TDC& dc) {
   dc.SetBkColor(mBackgroundColor);
   dc.SetTextColor(mTextColor);
   const int y = GetClientRect().bottom - 65;
-  char pValue[64];
-  std::snprintf(pValue, sizeof pValue, "%f", mNetwork.GetInput(miSelectedNode, miSample, mpWeights.data()));
   dc.TextOut(0, y, "Input:");
-  dc.TextOut(dc.GetTextExtent("Input: ").cx, y, pValue);
-  std::snprintf(pValue, sizeof pValue, "%f", mNetwork.GetActivation(miSelectedNode));
+  dc.TextOut(dc.GetTextExtent("Input: ").cx, y,
+             FixedText(mNetwork.GetInput(miSelectedNode, miSample, mpWeights.data())).c_str());
   dc.TextOut(0, y + 20, "Activation:");
-  dc.TextOut(dc.GetTextExtent("Activation: ").cx, y + 20, pValue);
+  dc.TextOut(dc.GetTextExtent("Activation: ").cx, y + 20, FixedText(mNetwork.GetActivation(miSelectedNode)).c_str());
   dc.RestoreObjects();
 }
 
@@ -264,9 +263,7 @@ void TKorvanWindow::EvMouseMove(unsigned modKeys, TPoint& point) {
   if (miSelectedWeight != -1 &&
       DraggedWeight(mpWeightEndPoints[miSelectedWeight], point.y, mdMaxWeight, miSelectedWeightSign, dWeight)) {
     mpWeights[miSelectedWeight] = dWeight;
-    char pCaption[64];
-    std::snprintf(pCaption, sizeof pCaption, "%lf", GetFitness());
-    SetCaption(pCaption);
+    SetCaption(FixedText(GetFitness()).c_str());
     Invalidate(true);
   }
   TPoint basePoint = point;
@@ -332,9 +329,7 @@ void TKorvanWindow::ShowTraining() {
 }
 
 void TKorvanWindow::CmNetworkEval() {
-  char pText[64];
-  std::snprintf(pText, sizeof pText, "Fitness: %lf", GetFitness());
-  MessageBox(pText, "Fitness", MB_OK);
+  MessageBox(("Fitness: " + FixedText(GetFitness())).c_str(), "Fitness", MB_OK);
 }
 
 void TKorvanWindow::CmNetworkViewActivations() {
