@@ -5,22 +5,30 @@
 //   korvan-snapshot --config FILE --out DIR [--generations N]
 //
 // Opens the panel on FILE, runs N whole generations (default 0) without the
-// message loop, so that the state depends on the seed alone, and writes
-// DIR/panel.png (the panel's client area), es-dialog.png and network-dialog.png
-// (the two configuration dialogs as they open). Prints one tab-separated line per
-// picture ("window", name, file, width, height) and per panel control
-// ("control", id, caption, x, y, width, height in client coordinates), which
-// tell a test where to look and click. Exit status 0 on success, 1 when the
-// configuration cannot be used or a picture cannot be written, 2 for a wrong
-// command line.
+// message loop, so that the state depends on the seed alone, then opens
+// every window as a user would and writes the client area of each into DIR:
+// panel.png, es-dialog.png and network-dialog.png (the configuration dialogs
+// as they open), network-editor.png (the best parent) and
+// backprop-control.png (after 100 epochs).
+//
+// Prints tab-separated lines that tell a test where to look and click, in
+// client coordinates: per picture ("window", name, file, width, height), per
+// panel control ("control", id, caption, x, y, width, height), per node of
+// the network editor ("node", index, x, y, radius) and per weight line
+// ("weight", index, x1, y1, x2, y2 from rim to rim). Exit status 0 on
+// success, 1 when the configuration cannot be used or a window does not
+// open or cannot be written, 2 for a wrong command line.
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "backprop_window.h"
 #include "darrow_app.h"
 #include "main_window.h"
+#include "network_view.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/modal_answer.h"
@@ -89,6 +97,40 @@ bool SaveDialog(TESMainWindow& rPanel, void (TESMainWindow::*pCommand)(), const 
   return bSaved;
 }
 
+// The window a command just opened: the newest child of its parent.
+TWindow* NewestChild(const TWindow& rParent) {
+  TWindow* pNewest = nullptr;
+  for (TWindow* pChild = rParent.GetFirstChild(); pChild != nullptr; pChild = pChild->Next()) pNewest = pChild;
+  return pNewest;
+}
+
+// The network view's layout, which depends on the network's shape and the
+// window's size alone: node centres with the radius, and each weight line's
+// ends on the rims.
+void PrintNetworkView(const TKorvanWindow& rView) {
+  const std::vector<TPoint>& centers = rView.NodeCenters();
+  for (std::size_t i = 0; i < centers.size(); i++)
+    std::cout << "node\t" << i << "\t" << centers[i].x << "\t" << centers[i].y << "\t" << rView.NodeRadius() << "\n";
+  const std::vector<TDrawnWeight>& weights = rView.WeightEndPoints();
+  for (std::size_t i = 0; i < weights.size(); i++)
+    std::cout << "weight\t" << i << "\t" << weights[i].P1.x << "\t" << weights[i].P1.y << "\t" << weights[i].P2.x
+              << "\t" << weights[i].P2.y << "\n";
+}
+
+// The best parent's network view as the Best button opens it, then its
+// backprop window after some epochs.
+bool SaveNetworkViews(TESMainWindow& rPanel, const std::filesystem::path& folder, long lEpochs) {
+  rPanel.HandleBestButtonMsg();
+  auto* pView = dynamic_cast<TKorvanWindow*>(NewestChild(rPanel));
+  if (pView == nullptr || !Save(*pView, "network-editor", folder)) return false;
+  PrintNetworkView(*pView);
+  pView->CmNetworkBackProp();
+  TBackpropWindow* pBackprop = pView->BackpropWindow();
+  if (pBackprop == nullptr) return false;
+  for (long l = 0; l < lEpochs; l++) pView->IdleAction(l);
+  return Save(*pBackprop, "backprop-control", folder);
+}
+
 void PrintControls(const TWindow& rPanel) {
   for (const TWindow* pChild = rPanel.GetFirstChild(); pChild != nullptr; pChild = pChild->Next())
     std::cout << "control\t" << pChild->Attr.Id << "\t" << pChild->GetCaption() << "\t" << pChild->Attr.X << "\t"
@@ -114,7 +156,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(options.out);
   if (!Save(panel, "panel", options.out) ||
       !SaveDialog(panel, &TESMainWindow::HandleESButtonMsg, "es-dialog", options.out) ||
-      !SaveDialog(panel, &TESMainWindow::HandleNetworkButtonMsg, "network-dialog", options.out))
+      !SaveDialog(panel, &TESMainWindow::HandleNetworkButtonMsg, "network-dialog", options.out) ||
+      !SaveNetworkViews(panel, options.out, 100))
     return 1;
   PrintControls(panel);
   return 0;

@@ -12,6 +12,7 @@ Exit status 0 when every step passed.
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -49,6 +50,32 @@ class Controls:
         raise StepFailed(f"no label right of {caption!r}")
 
 
+def layout(lines, kind):
+    """The rows of one kind that korvan-snapshot printed, as tuples of ints."""
+    return [tuple(int(float(v)) if "." in v else int(v) for v in line.split("\t")[1:])
+            for line in lines if line.startswith(kind + "\t")]
+
+
+def client_area(image, client_width, client_height):
+    """The client area of a window's screenshot: below its menu bar."""
+    return image.crop(0, image.height - client_height, client_width, client_height)
+
+
+def share_end(image, p1, p2):
+    """How far along a weight line from p1 its coloured share reaches: the
+    last point that still has the colour the line starts with."""
+    length = max(abs(p2[0] - p1[0]), abs(p2[1] - p1[1]))
+    point = lambda s: (p1[0] + (p2[0] - p1[0]) * s // length, p1[1] + (p2[1] - p1[1]) * s // length)
+    start = image.pixel(*point(2))
+    last = 0
+    for s in range(2, length + 1):
+        x, y = point(s)
+        # Drawn lines and sampled ones may differ by a pixel.
+        if any(image.pixel(x + dx, y + dy) == start for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+            last = s
+    return last, length, point
+
+
 class Journey:
     def __init__(self, build, out):
         self.build = os.path.abspath(build)
@@ -65,15 +92,26 @@ class Journey:
         shutil.copytree(os.path.join(SOURCE, "examples"), self.work)
         self.home = os.path.join(self.out, "home")
         os.makedirs(self.home)
-        offscreen = os.path.join(self.out, "offscreen")
+        # The panel as start-up leaves it; the views' layout, which depends
+        # on the shapes of the network and the history, after a few
+        # generations.
+        listing = self.snapshot(0, "offscreen")
+        self.controls = Controls(listing)
+        self.offscreen_panel = Image.load(os.path.join(self.out, "offscreen", "panel.png"))
+        self.views = self.snapshot(5, "offscreen-5")
+        self.client_sizes = {fields[1]: (int(fields[3]), int(fields[4]))
+                             for fields in (line.split("\t") for line in self.views) if fields[0] == "window"}
+
+    def snapshot(self, generations, folder):
+        """What korvan-snapshot draws offscreen after that many generations,
+        and the lines it prints."""
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=self.home)
         env.pop("QT_SCALE_FACTOR", None)
-        listing = subprocess.run(
+        return subprocess.run(
             [os.path.join(self.build, "tools", "korvan-snapshot"), "--config",
-             os.path.join(self.work, "default.cfg"), "--out", offscreen],
+             os.path.join(self.work, "default.cfg"), "--out", os.path.join(self.out, folder),
+             "--generations", str(generations)],
             env=env, check=True, capture_output=True, text=True, timeout=60).stdout.splitlines()
-        self.controls = Controls(listing)
-        self.offscreen_panel = Image.load(os.path.join(offscreen, "panel.png"))
 
     def start_korvan(self, x):
         self.stderr_path = os.path.join(self.out, "korvan-stderr.txt")
@@ -97,6 +135,52 @@ class Journey:
         left, top, _, _ = x.geometry(self.panel)
         cx, cy, w, h = self.controls.rect(caption)
         x.click(left + cx + w // 2, top + self.menu_height + cy + h // 2)
+
+    # Windows besides the panel.
+
+    def place(self, x, window, left, top):
+        """Moves a window to a free part of the screen, as a user would, so
+        that no other window covers what is read from it."""
+        x.run("xdotool", "windowmove", "--sync", str(window), str(left), str(top))
+        wait_for(f"window {window} to move", lambda: (x.geometry(window) or (None, None))[:2] == (left, top))
+
+    def client(self, x, window, kind, name):
+        width, height = self.client_sizes[kind]
+        return client_area(self.shot(x, window, name), width, height)
+
+    def settled(self, x, window, kind, name):
+        """The client area once two screenshots in a row agree."""
+        last = {}
+
+        def same():
+            now = self.client(x, window, kind, name)
+            before, last["image"] = last.get("image"), now
+            return now if before is not None and before.rgb == now.rgb else None
+        return wait_for(f"the {kind} window to finish painting", same)
+
+    def click_client(self, x, window, kind, point):
+        left, top, _, height = x.geometry(window)
+        x.click(left + point[0], top + height - self.client_sizes[kind][1] + point[1])
+
+    def screen_point(self, x, window, kind, point):
+        left, top, _, height = x.geometry(window)
+        return (left + point[0], top + height - self.client_sizes[kind][1] + point[1])
+
+    def menu_command(self, x, window, kind, menu_key, item_key):
+        """Chooses a menu item with the keyboard: Alt and the menu's letter,
+        and once the menu shows over the window, the item's letter."""
+        before = self.settled(x, window, kind, "before-menu")
+        x.run("xdotool", "windowfocus", "--sync", str(window))
+        x.run("xdotool", "key", "--clearmodifiers", "alt+" + menu_key)
+        wait_for(f"the menu of Alt+{menu_key} to open",
+                 lambda: self.client(x, window, kind, "menu").rgb != before.rgb)
+        x.run("xdotool", "key", "--clearmodifiers", item_key)
+
+    def changes_twice(self, x, window, kind, name, what):
+        first = self.client(x, window, kind, name)
+        second = wait_for(what, lambda: (lambda now: now if now.rgb != first.rgb else None)(
+            self.client(x, window, kind, name)))
+        wait_for(what + " again", lambda: self.client(x, window, kind, name).rgb != second.rgb)
 
     # The steps.
 
@@ -151,6 +235,41 @@ class Journey:
                 return None
         return first
 
+    def step_network_editor(self, x):
+        kind = "network-editor"
+        self.click_control(x, "Best:")
+        self.editor = x.wait_for_window(r"^Network Editor - G[0-9]+N[0-9]+$")
+        self.place(x, self.editor, 900, 100)
+        before = self.settled(x, self.editor, kind, "opened")
+        # 1. A click on a node shows its input and activation below the
+        #    network, where nothing else is drawn.
+        nodes = layout(self.views, "node")
+        radius = nodes[0][3]
+        below = max(n[2] for n in nodes) + radius + 2
+        self.click_client(x, self.editor, kind, nodes[0][1:3])
+        band = lambda image: image.crop(0, below, image.width, image.height - below).rgb
+        wait_for("the node information to show below the network",
+                 lambda: band(self.client(x, self.editor, kind, "node-selected")) != band(before))
+        # 2. A drag on a weight's handle (the end of its coloured share,
+        #    found on the screen) turns the caption into the fitness. The
+        #    press stays clear of the nodes, within reach of the handle.
+        _, x1, y1, x2, y2 = layout(self.views, "weight")[0]
+        image = self.client(x, self.editor, kind, "before-drag")
+        reach, length, point = share_end(image, (x1, y1), (x2, y2))
+        margin = min(length // 2, radius * 2 // 3 + 1)
+        press = point(min(max(reach, margin), length - margin))
+        target = (press[0], press[1] + (8 if press[1] < (y1 + y2) // 2 else -8))
+        x.drag(self.screen_point(x, self.editor, kind, press), self.screen_point(x, self.editor, kind, target))
+        self.shot(x, self.editor, "dragged")
+        wait_for("the caption to show the fitness after the drag",
+                 lambda: re.fullmatch(r"[0-9]+\.[0-9]+", x.window_name(self.editor)))
+        # 3. Network > BackProp trains in the background.
+        self.menu_command(x, self.editor, kind, "n", "b")
+        self.backprop = x.wait_for_window("^Backprop Control$")
+        self.place(x, self.backprop, 900, 450)
+        self.changes_twice(x, self.backprop, "backprop-control", "training",
+                           "the iteration count to rise")
+
     def step_close(self, x):
         self.shot(x, self.panel, "before-close")
         x.close(self.panel)
@@ -174,6 +293,8 @@ class Journey:
         return [
             (1, "the panel maps with its caption and size and shows the offscreen pixels", self.step_panel_maps),
             (2, "Run changes the generation number, Pause stops it, Run goes on", self.step_run_pause_run),
+            (4, "Best opens the network editor: a node click shows its values, a weight drag the fitness, "
+                "BackProp trains", self.step_network_editor),
             (7, "closing the panel ends korvan with status 0 and a clean stderr", self.step_close),
         ]
 

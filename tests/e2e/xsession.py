@@ -78,7 +78,7 @@ class Image:
 class XSession:
     """Xvfb on a free display, with the environment for programs on it."""
 
-    def __init__(self, width=1280, height=1024):
+    def __init__(self, width=1920, height=1200):
         self.size = (width, height)
         self.server = None
         self.display = None
