@@ -198,7 +198,6 @@ void TESMainWindow::HandleMutationSlider(unsigned) { SetSigmasFromSlider(mpMutat
 // are not part of this program yet; their commands do nothing.
 void TESMainWindow::HandlePlotButtonMsg() {}
 void TESMainWindow::HandleBestButtonMsg() {}
-void TESMainWindow::HandleGenerationButtonMsg() {}
 
 void TESMainWindow::ShowMessage(const std::string& text, const char* pCaption) {
   MessageBox(text.c_str(), pCaption, MB_OK | MB_ICONEXCLAMATION);

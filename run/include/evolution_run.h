@@ -102,6 +102,10 @@ class EvolutionRun {
   void SetHistoryBudget(std::size_t lBytes);
   void AddHistoryListener(HistoryListener* pListener);
   void RemoveHistoryListener(HistoryListener* pListener);
+  // How many times Reset() has replaced the saved-generation list. A
+  // listener that finds it changed knows that every record it knew is gone,
+  // also when new records of the same generation numbers have appeared.
+  uint32_t ResetCount() const { return miResetCount; }
 
   // Configuration changes. Each returns an empty text when it was applied
   // (ending in Reset), or a message naming the refused field with nothing
@@ -153,5 +157,6 @@ class EvolutionRun {
   int32_t miGenerationCount;
   std::size_t mlGenerationBytes;
   std::size_t mlHistoryBudget;
+  uint32_t miResetCount;
   std::vector<HistoryListener*> mListeners;
 };

@@ -29,7 +29,8 @@ EvolutionRun::EvolutionRun()
       miScoreStride(1),
       miGenerationCount(0),
       mlGenerationBytes(0),
-      mlHistoryBudget(kDefaultHistoryBudget) {}
+      mlHistoryBudget(kDefaultHistoryBudget),
+      miResetCount(0) {}
 
 EvolutionRun::~EvolutionRun() {
   const std::vector<HistoryListener*> listeners = mListeners;
@@ -74,6 +75,7 @@ void EvolutionRun::Reset() {
   InitGenerationStats();
   mLatestScore = GenerationScore{};
   DeleteGenerationList();
+  miResetCount++;
   SaveCurrentGeneration();
   NotifyHistoryChanged();
   RunWasReset();
