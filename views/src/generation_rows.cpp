@@ -85,8 +85,9 @@ TRowsChange TGenerationRows::Sync() {
     }
     if (iKeep > 1) {
       change.iRemovedRows = static_cast<int32_t>(iKeep - 1);
-      change.iRemovedEntries = mRows[iKeep - 1].iFirstEntry + std::max<int32_t>(mRows[iKeep - 1].pRecord->iSurvivors, 0) -
-                               mRows[1].iFirstEntry;
+      // The dropped rows' records are freed: count from the entry numbers.
+      const int32_t iEnd = iKeep < mRows.size() ? mRows[iKeep].iFirstEntry : miEntries;
+      change.iRemovedEntries = iEnd - mRows[1].iFirstEntry;
       change.iNewestRemovedGeneration = mRows[iKeep - 1].iGeneration;
       mRows.erase(mRows.begin() + 1, mRows.begin() + static_cast<std::ptrdiff_t>(iKeep));
       Renumber(1);
