@@ -1,0 +1,242 @@
+// The lineage windows on the example configuration with the saved-generation
+// list filled to its budget (tens of thousands of generations, trimmed every
+// generation from then on):
+// - a generations-window paint, each after one more generation and its trim;
+// - a family-tree paint of a complete ancestry in a window 1,000 pixels tall;
+// - a click that selects a thumbnail and traces its ancestry;
+// and the visible panel's run speed with one generations window and one
+// family tree open, against the run core's in the same process, both with a
+// budget small enough that the run trims all the time. The closing line
+// gives the panel's rate as a fraction of the core's.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+
+#include "darrow_app.h"
+#include "family_tree_window.h"
+#include "generation_window.h"
+#include "main_window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string kConfig = std::string(KORVAN_EXAMPLES_DIR) + "/default.cfg";
+constexpr std::chrono::milliseconds kPanelRunTime{1500};
+// Small enough that the run trims from the first few hundred generations on.
+constexpr std::size_t kTrimmingBudget = std::size_t{2} << 20;
+
+long long ChildrenSoFar(const EvolutionRun& rRun) {
+  const bool bInGeneration = rRun.mGenerationState >= START && rRun.mGenerationState <= SAVE;
+  return static_cast<long long>(rRun.mES.generation) * rRun.mES.lambda +
+         (bInGeneration ? rRun.miChildrenGenerated : 0);
+}
+
+// A run whose saved-generation list has reached the default budget.
+EvolutionRun* FullRun() {
+  static std::unique_ptr<EvolutionRun> pRun;
+  if (pRun) return pRun.get();
+  TestNet = Network();
+  pRun = std::make_unique<EvolutionRun>();
+  if (pRun->StartUp(kConfig.c_str()) < 0) return nullptr;
+  // Generations until the first trim: the list then stays at its budget.
+  struct TTrimWatch : HistoryListener {
+    bool bTrimmed = false;
+    void HistoryChanged() override { bTrimmed = true; }
+    void HistoryClosed() override {}
+  } watch;
+  pRun->AddHistoryListener(&watch);
+  while (!watch.bTrimmed) pRun->Generation();
+  pRun->RemoveHistoryListener(&watch);
+  return pRun.get();
+}
+
+int32_t SavedGenerations(const EvolutionRun& rRun) {
+  int32_t iCount = 0;
+  for (const TGeneration* g = rRun.mpGenerationList; g; g = g->pNext) iCount++;
+  return iCount;
+}
+
+void BM_GenerationsPaintAtBudget(benchmark::State& state) {
+  EvolutionRun* pRun = FullRun();
+  if (pRun == nullptr) return state.SkipWithError("the example configuration did not start");
+  TGenerationWindow window(nullptr, "Generations", pRun->mpGenerationList, &TestNet, pRun->mES.param.GetUpper(0),
+                           &pRun->mES.param, pRun);
+  window.Create();
+  window.UpdateWindow();
+  for (auto _ : state) {
+    state.PauseTiming();
+    pRun->Generation();
+    state.ResumeTiming();
+    window.Invalidate(true);
+    window.UpdateWindow();
+  }
+  state.counters["saved_generations"] = SavedGenerations(*pRun);
+  state.counters["thumbnails"] = window.miNetworkRects;
+}
+BENCHMARK(BM_GenerationsPaintAtBudget)->Unit(benchmark::kMillisecond);
+
+void BM_FamilyTreePaintCompleteAncestry(benchmark::State& state) {
+  EvolutionRun* pRun = FullRun();
+  if (pRun == nullptr) return state.SkipWithError("the example configuration did not start");
+  TGeneration* pNewest = pRun->mpGenerationList;
+  while (pNewest->pNext != nullptr) pNewest = pNewest->pNext;
+  TFamilyTreeWindow window(nullptr, "Family Tree", pRun->mpGenerationList, &pNewest->pSurvivors[0], &TestNet,
+                           pRun->mES.param.GetUpper(0), &pRun->mES.param, pRun);
+  window.Attr.H = 1000 + 46;  // frame, caption and menu bar around 1,000 pixels
+  window.Create();
+  window.UpdateWindow();
+  for (auto _ : state) {
+    window.Invalidate(true);
+    window.UpdateWindow();
+  }
+  state.counters["client_height"] = window.GetClientRect().Height();
+}
+BENCHMARK(BM_FamilyTreePaintCompleteAncestry)->Unit(benchmark::kMillisecond);
+
+void BM_ClickSelectsAndTraces(benchmark::State& state) {
+  EvolutionRun* pRun = FullRun();
+  if (pRun == nullptr) return state.SkipWithError("the example configuration did not start");
+  TGenerationWindow window(nullptr, "Generations", pRun->mpGenerationList, &TestNet, pRun->mES.param.GetUpper(0),
+                           &pRun->mES.param, pRun);
+  window.Attr.H = 800;
+  window.Create();
+  window.UpdateWindow();
+  // Two thumbnails of row 7, whose ancestry reaches back six rows: each
+  // click erases the other's marks and draws its own.
+  const int W = window.mMatrix.GetWidth();
+  const int H = window.mMatrix.GetHeight();
+  TPoint points[2] = {TPoint(31 + W / 2, 11 + 7 * (H + 12) + H / 2), TPoint(31 + (W + 1) + W / 2, 11 + 7 * (H + 12) + H / 2)};
+  int i = 0;
+  for (auto _ : state) window.EvLButtonDown(0, points[i++ & 1]);
+  if (window.miSelectedNetwork < 0) state.SkipWithError("the clicks selected nothing");
+}
+BENCHMARK(BM_ClickSelectsAndTraces)->Unit(benchmark::kMicrosecond);
+
+struct PanelMeasurement {
+  long long llChildren = 0;
+  double dSeconds = 0.0;
+  bool bStarted = false;
+};
+
+// The panel running with a generations window and a family tree open; it
+// closes itself after a fixed time in the message loop.
+class TLineagePanel : public TESMainWindow {
+ public:
+  explicit TLineagePanel(PanelMeasurement& rResult)
+      : TESMainWindow(kPanelCaption, kConfig.c_str()), mrResult(rResult) {}
+
+  bool IdleAction(long lIdleCount) override {
+    if (!mrResult.bStarted) {
+      mrResult.bStarted = true;
+      SetHistoryBudget(kTrimmingBudget);
+      for (int i = 0; i < 300; i++) Generation();
+      HandleGenerationButtonMsg();
+      TGeneration* pNewest = mpGenerationList;
+      while (pNewest->pNext != nullptr) pNewest = pNewest->pNext;
+      char pTitle[200];
+      GetFamilyTreeTitle(pTitle, &pNewest->pSurvivors[0]);
+      (new TFamilyTreeWindow(this, pTitle, mpGenerationList, &pNewest->pSurvivors[0], &TestNet, mES.param.GetUpper(0),
+                             &mES.param, this))
+          ->Create();
+      HandleRunButtonMsg();
+      mStart = Clock::now();
+      mllStartChildren = ChildrenSoFar(*this);
+    }
+    const bool bMore = TESMainWindow::IdleAction(lIdleCount);
+    if ((++mlCalls & 63) == 0 && Clock::now() - mStart >= kPanelRunTime) {
+      mrResult.dSeconds = std::chrono::duration<double>(Clock::now() - mStart).count();
+      mrResult.llChildren = ChildrenSoFar(*this) - mllStartChildren;
+      TApplication::Current()->MainWindowClosing();
+    }
+    return bMore;
+  }
+
+ private:
+  PanelMeasurement& mrResult;
+  Clock::time_point mStart;
+  long long mllStartChildren = 0;
+  long mlCalls = 0;
+};
+
+class TLineageApp : public TApplication {
+ public:
+  explicit TLineageApp(PanelMeasurement& rResult) : mrResult(rResult) {}
+  void InitMainWindow() override {
+    auto* pPanel = new TLineagePanel(mrResult);
+    if (pPanel->ConfigUsable())
+      SetMainWindow(pPanel);
+    else
+      delete pPanel;
+  }
+
+ private:
+  PanelMeasurement& mrResult;
+};
+
+void BM_VisiblePanelWithLineage(benchmark::State& state) {
+  long long llChildren = 0;
+  double dSeconds = 0.0;
+  for (auto _ : state) {
+    TestNet = Network();
+    PanelMeasurement result;
+    TLineageApp app(result);
+    if (app.Run() != 0 || result.dSeconds <= 0.0) return state.SkipWithError("the panel did not run");
+    llChildren += result.llChildren;
+    dSeconds += result.dSeconds;
+    state.SetIterationTime(result.dSeconds);
+  }
+  state.counters["children_per_second"] = static_cast<double>(llChildren) / dSeconds;
+}
+BENCHMARK(BM_VisiblePanelWithLineage)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessCycle(benchmark::State& state) {
+  TestNet = Network();
+  EvolutionRun run;
+  if (run.StartUp(kConfig.c_str()) < 0) return state.SkipWithError("the example configuration did not start");
+  run.SetHistoryBudget(kTrimmingBudget);
+  for (int i = 0; i < 300; i++) run.Generation();
+  run.StartRunning();
+  const long long llStartChildren = ChildrenSoFar(run);
+  const Clock::time_point start = Clock::now();
+  for (auto _ : state) run.IdleStep();
+  const double dSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+  state.counters["children_per_second"] = static_cast<double>(ChildrenSoFar(run) - llStartChildren) / dSeconds;
+}
+BENCHMARK(BM_HeadlessCycle)->MinTime(1.5);
+
+class TRateReporter : public benchmark::ConsoleReporter {
+ public:
+  TRateReporter() : ConsoleReporter(OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      auto it = run.counters.find("children_per_second");
+      if (it != run.counters.end()) mRates[run.run_name.function_name] = it->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> mRates;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qt(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  TRateReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const double dPanel = reporter.mRates["BM_VisiblePanelWithLineage"];
+  const double dHeadless = reporter.mRates["BM_HeadlessCycle"];
+  if (dPanel > 0.0 && dHeadless > 0.0)
+    std::printf("children per second: panel with lineage windows %.0f, headless %.0f, ratio %.3f\n", dPanel,
+                dHeadless, dPanel / dHeadless);
+  return 0;
+}
