@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "network_file.h"
+
 namespace {
 
 struct Result {
@@ -131,20 +133,44 @@ TEST_F(KorvanRunTest, CommaSelectionRunsAndDiffersFromPlus) {
   EXPECT_NE(comma.out, plus.out);
 }
 
-TEST_F(KorvanRunTest, SaveBestWritesANetworkFile) {
-  const std::filesystem::path file = mDir / "best.net";
-  const Result result = RunTool("--generations 5 --config " + Example() + " --save-best " + file.string());
+TEST_F(KorvanRunTest, SaveBestWritesANetworkFileThatReadsBackWithItsTrainingSet) {
+  // The configuration and its training set in mDir; the file goes below it.
+  const std::string config = ExampleWith("Mu 10", "Mu 10");
+  std::filesystem::create_directories(mDir / "nets");
+  const std::filesystem::path file = mDir / "nets" / "best.net";
+  const Result result = RunTool("--generations 5 --config " + config + " --save-best " + file.string());
   ASSERT_EQ(result.iStatus, 0);
   EXPECT_EQ(Lines(result.out).size(), 6u);
   const std::string text = Read(file);
   const std::size_t lNetwork = text.find("#Network#");
+  const std::size_t lTestFile = text.find("TestFile ../xor.ts\n");
   const std::size_t lChromosome = text.find("#Chromosome#\nGeneration 5\nIndex 0\nLength 24\n");
   const std::size_t lParameters = text.find("#Parameters#\n12\n");
   ASSERT_NE(lNetwork, std::string::npos) << text;
+  ASSERT_NE(lTestFile, std::string::npos) << text;
   ASSERT_NE(lChromosome, std::string::npos) << text;
   ASSERT_NE(lParameters, std::string::npos) << text;
   EXPECT_LT(lNetwork, lChromosome);
   EXPECT_LT(lChromosome, lParameters);
+
+  Network network;
+  Chromosome chromosome;
+  Parameter param;
+  std::string error;
+  ASSERT_TRUE(ReadNetworkFile(file.c_str(), network, chromosome, param, error)) << error;
+  EXPECT_EQ(network.NumWeights(), 12);
+  EXPECT_EQ(network.GetNumSamples(), 4);
+  EXPECT_EQ(chromosome.GetLength(), 24);
+}
+
+TEST_F(KorvanRunTest, SaveBestRefusesATrainingSetNameTheFileCannotHold) {
+  // The example's set lies far from mDir: neither its absolute path nor
+  // the way up to it fits the network file's 31 characters.
+  const std::filesystem::path file = mDir / "best.net";
+  const Result result = RunTool("--generations 1 --config " + Example() + " --save-best " + file.string());
+  EXPECT_EQ(result.iStatus, 1);
+  EXPECT_NE(Read(ErrorFile()).find("longer than the 31 characters"), std::string::npos) << Read(ErrorFile());
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(KorvanRunTest, RefusesWhatCannotRunWithoutPrintingCsv) {
