@@ -9,6 +9,7 @@
 
 #include "family_tree_window.h"
 #include "generation_window.h"
+#include "network_view.h"
 #include "panel_fixture.h"
 
 namespace {
@@ -90,6 +91,19 @@ TEST_F(LineageWindowsTest, TheWindowFollowsTheRunAndAClickTracesAncestry) {
   ASSERT_EQ(trees.size(), 1u);
   EXPECT_STREQ(trees[0]->GetCaption(), "Family Tree - G5N0");
   EXPECT_EQ(trees[0]->Attr.X, mpPanel->Attr.X + 478);
+  EXPECT_FALSE(trees[0]->IsMenuItemEnabled(113));
+  EXPECT_FALSE(trees[0]->IsMenuItemEnabled(114));
+
+  // Edit Network and a double-click each open a network editor on their
+  // thumbnail; a double-click selects it whatever the click before did.
+  pWindow->ChooseMenuItem(113);
+  ProcessEvents();
+  ASSERT_EQ(Windows<TKorvanWindow>().size(), 1u);
+  SendMouse(*pWindow, QEvent::MouseButtonDblClick, Centre(4, 3), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(*pWindow, QEvent::MouseButtonRelease, Centre(4, 3), Qt::LeftButton, Qt::NoButton);
+  ProcessEvents();
+  EXPECT_EQ(pWindow->miSelectedNetwork, 4 * 4 + 3);
+  EXPECT_EQ(Windows<TKorvanWindow>().size(), 2u);
 }
 
 TEST_F(LineageWindowsTest, TrimsAndResetsWithEveryWindowOpenTouchNoFreedRecord) {
@@ -159,6 +173,7 @@ TEST_F(LineageWindowsTest, TrimsAndResetsWithEveryWindowOpenTouchNoFreedRecord) 
   mpPanel->HandleResetButtonMsg();
   for (THeredityWindow* w : Windows<THeredityWindow>()) {
     for (unsigned id = 101; id <= 107; id++) w->ChooseMenuItem(id);
+    w->ChooseMenuItem(113);
     w->ChooseMenuItem(114);
   }
   ProcessEvents();

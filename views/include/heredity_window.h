@@ -67,6 +67,8 @@ class THeredityWindow : public TESWindow, public HistoryListener {
   // 0, or -1 for a zoom without a size (nothing changes then).
   int SetZoomFactor(ZoomFactor Zoom);
 
+  // Opens a network editor on the selection (nothing without one, or
+  // without a parameter object to give it).
   void CmEditNetwork();
   void CmViewFamilyTree();
   void CeEditNetwork(TCommandEnabler& ce);

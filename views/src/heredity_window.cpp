@@ -1,6 +1,7 @@
 #include "heredity_window.h"
 
 #include "family_tree_window.h"
+#include "network_view.h"
 #include "platform/dc.h"
 #include "platform/scroller.h"
 
@@ -167,7 +168,12 @@ void THeredityWindow::ChooseZoom(ZoomFactor zoom) {
 
 void THeredityWindow::CmEditNetwork() {
   Refresh();
-  if (miSelectedNetwork == -1) return;
+  if (miSelectedNetwork == -1 || mpParam == nullptr) return;
+  // The editor copies the chromosome, so it stays open whatever the run
+  // later deletes. The run knows how many step sizes follow the weights.
+  auto* pView = new TKorvanWindow(mpParent, mpNetwork, NetworkRect(miSelectedNetwork).pChromosome, mpParam,
+                                  mpRun != nullptr ? mpRun->mES.nsigma : -1);
+  pView->Create();
 }
 
 void THeredityWindow::CmViewFamilyTree() {
