@@ -8,11 +8,12 @@
 // list: after a reset (the run's ResetCount changed) it rebuilds from the
 // head; after a trim it drops the rows older than the oldest record after
 // the head, relying on the run dropping records oldest first. Between syncs
-// no row may be read, since its record may have been freed.
+// no row may be read, since its record may have been freed. A sync costs
+// what changed, not the length of the history.
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "evolution_run.h"
 #include "history_lists.h"
@@ -42,9 +43,9 @@ class TGenerationRows {
   void Detach();
   TRowsChange Sync();
 
-  int32_t RowCount() const { return static_cast<int32_t>(mRows.size()); }
-  int32_t EntryCount() const { return miEntries; }
-  const TGenerationRow& Row(int32_t iRow) const { return mRows[iRow]; }
+  int32_t RowCount() const { return mbHasHead ? 1 + static_cast<int32_t>(mTail.size()) : 0; }
+  int32_t EntryCount() const { return mbHasHead ? HeadEntries() + static_cast<int32_t>(mlSerialEnd - mlTailBase) : 0; }
+  TGenerationRow Row(int32_t iRow) const;
   int32_t RowOfEntry(int32_t iEntry) const;
   Chromosome* Entry(int32_t iEntry) const;
   // The first entry in list order whose chromosome has that generation and
@@ -56,17 +57,30 @@ class TGenerationRows {
   }
 
  private:
+  // A row after the head, numbered by a count of entries that only grows
+  // until the next rebuild, so dropping rows renumbers nothing.
+  struct TTailRow {
+    TGeneration* pRecord;
+    int32_t iGeneration;
+    int64_t lSerial;
+  };
+
   TGeneration* Head() const;
   void Rebuild();
   void Append(TGeneration* pRecord);
-  void Renumber(std::size_t iFrom);
+  int32_t HeadEntries() const { return mHead.pRecord->iSurvivors > 0 ? mHead.pRecord->iSurvivors : 0; }
+  int32_t LastGeneration() const { return mTail.empty() ? mHead.iGeneration : mTail.back().iGeneration; }
+  TGeneration* LastRecord() const { return mTail.empty() ? mHead.pRecord : mTail.back().pRecord; }
 
   EvolutionRun* mpRun = nullptr;
   TGeneration* mpFixedHead = nullptr;
   uint32_t miResetCount = 0;
   bool mbAttached = false;
-  std::vector<TGenerationRow> mRows;
-  int32_t miEntries = 0;
+  bool mbHasHead = false;
+  TGenerationRow mHead{};
+  std::deque<TTailRow> mTail;
+  int64_t mlTailBase = 0;  // serial of the first tail row's first entry
+  int64_t mlSerialEnd = 0;
   // Every row holds survivors of one generation and the generations rise
   // strictly down the list (as the run saves them): lookups by name may then
   // search the rows by generation.

@@ -15,6 +15,8 @@ int32_t RowGeneration(const TGeneration& rRecord, bool& rbUniform) {
   return iGeneration;
 }
 
+int32_t Survivors(const TGeneration& rRecord) { return rRecord.iSurvivors > 0 ? rRecord.iSurvivors : 0; }
+
 }  // namespace
 
 void TGenerationRows::Attach(EvolutionRun* pRun, TGeneration* pHead) {
@@ -28,8 +30,7 @@ void TGenerationRows::Detach() {
   mpRun = nullptr;
   mpFixedHead = nullptr;
   mbAttached = false;
-  mRows.clear();
-  miEntries = 0;
+  Rebuild();
 }
 
 TGeneration* TGenerationRows::Head() const {
@@ -38,8 +39,10 @@ TGeneration* TGenerationRows::Head() const {
 }
 
 void TGenerationRows::Rebuild() {
-  mRows.clear();
-  miEntries = 0;
+  mbHasHead = false;
+  mTail.clear();
+  mlTailBase = 0;
+  mlSerialEnd = 0;
   mbOrdered = true;
   if (mpRun != nullptr) miResetCount = mpRun->ResetCount();
   for (TGeneration* pRecord = Head(); pRecord != nullptr; pRecord = pRecord->pNext) Append(pRecord);
@@ -48,69 +51,67 @@ void TGenerationRows::Rebuild() {
 void TGenerationRows::Append(TGeneration* pRecord) {
   bool bUniform = false;
   const int32_t iGeneration = RowGeneration(*pRecord, bUniform);
-  if (!bUniform || (!mRows.empty() && iGeneration <= mRows.back().iGeneration)) mbOrdered = false;
-  mRows.push_back({pRecord, iGeneration, miEntries});
-  miEntries += std::max<int32_t>(pRecord->iSurvivors, 0);
-}
-
-void TGenerationRows::Renumber(std::size_t iFrom) {
-  int32_t iEntries = iFrom == 0 ? 0 : mRows[iFrom - 1].iFirstEntry + std::max<int32_t>(mRows[iFrom - 1].pRecord->iSurvivors, 0);
-  for (std::size_t r = iFrom; r < mRows.size(); r++) {
-    mRows[r].iFirstEntry = iEntries;
-    iEntries += std::max<int32_t>(mRows[r].pRecord->iSurvivors, 0);
+  if (!bUniform || (mbHasHead && iGeneration <= LastGeneration())) mbOrdered = false;
+  if (!mbHasHead) {
+    mHead = {pRecord, iGeneration, 0};
+    mbHasHead = true;
+    return;
   }
-  miEntries = iEntries;
+  mTail.push_back({pRecord, iGeneration, mlSerialEnd});
+  mlSerialEnd += Survivors(*pRecord);
 }
 
 TRowsChange TGenerationRows::Sync() {
   TRowsChange change;
   TGeneration* pHead = Head();
-  if (pHead == nullptr || mRows.empty() || mRows.front().pRecord != pHead ||
+  if (pHead == nullptr || !mbHasHead || mHead.pRecord != pHead ||
       (mpRun != nullptr && mpRun->ResetCount() != miResetCount)) {
-    const bool bHadRows = !mRows.empty();
+    const bool bHadRows = mbHasHead;
     Rebuild();
-    change.bRebuilt = bHadRows || !mRows.empty();
+    change.bRebuilt = bHadRows || mbHasHead;
     return change;
   }
   // 1. A trim dropped the oldest records after the head: every row older
-  // than the record now following the head is gone.
-  if (mpRun != nullptr && mRows.size() > 1) {
-    std::size_t iKeep = 1;
-    if (pHead->pNext == nullptr) {
-      iKeep = mRows.size();
-    } else {
-      bool bUniform = false;
-      const int32_t iFirst = RowGeneration(*pHead->pNext, bUniform);
-      while (iKeep < mRows.size() && mRows[iKeep].iGeneration < iFirst) iKeep++;
+  // than the record now following the head is gone. Their records are
+  // freed, so only the rows' own numbers are read.
+  if (mpRun != nullptr && !mTail.empty()) {
+    bool bUniform = false;
+    const int32_t iFirst = pHead->pNext == nullptr ? INT32_MAX : RowGeneration(*pHead->pNext, bUniform);
+    while (!mTail.empty() && mTail.front().iGeneration < iFirst) {
+      change.iRemovedRows++;
+      change.iNewestRemovedGeneration = mTail.front().iGeneration;
+      mTail.pop_front();
     }
-    if (iKeep > 1) {
-      change.iRemovedRows = static_cast<int32_t>(iKeep - 1);
-      // The dropped rows' records are freed: count from the entry numbers.
-      const int32_t iEnd = iKeep < mRows.size() ? mRows[iKeep].iFirstEntry : miEntries;
-      change.iRemovedEntries = iEnd - mRows[1].iFirstEntry;
-      change.iNewestRemovedGeneration = mRows[iKeep - 1].iGeneration;
-      mRows.erase(mRows.begin() + 1, mRows.begin() + static_cast<std::ptrdiff_t>(iKeep));
-      Renumber(1);
-    }
+    const int64_t lNewBase = mTail.empty() ? mlSerialEnd : mTail.front().lSerial;
+    change.iRemovedEntries = static_cast<int32_t>(lNewBase - mlTailBase);
+    mlTailBase = lNewBase;
   }
   // 2. Records appended since: the last row's record is still in the list.
-  const std::size_t iBefore = mRows.size();
-  for (TGeneration* pRecord = mRows.back().pRecord->pNext; pRecord != nullptr; pRecord = pRecord->pNext) Append(pRecord);
-  change.iAddedRows = static_cast<int32_t>(mRows.size() - iBefore);
+  const int32_t iBefore = RowCount();
+  for (TGeneration* pRecord = LastRecord()->pNext; pRecord != nullptr; pRecord = pRecord->pNext) Append(pRecord);
+  change.iAddedRows = RowCount() - iBefore;
   return change;
 }
 
+TGenerationRow TGenerationRows::Row(int32_t iRow) const {
+  if (iRow == 0) return mHead;
+  const TTailRow& r = mTail[static_cast<std::size_t>(iRow - 1)];
+  return {r.pRecord, r.iGeneration, HeadEntries() + static_cast<int32_t>(r.lSerial - mlTailBase)};
+}
+
 int32_t TGenerationRows::RowOfEntry(int32_t iEntry) const {
+  if (iEntry < HeadEntries()) return 0;
   // The last row whose first entry is at or before iEntry; empty rows share
   // their first entry with the next row, which holds it.
-  auto it = std::upper_bound(mRows.begin(), mRows.end(), iEntry,
-                             [](int32_t i, const TGenerationRow& r) { return i < r.iFirstEntry; });
-  return static_cast<int32_t>(it - mRows.begin()) - 1;
+  const int64_t lSerial = iEntry - HeadEntries() + mlTailBase;
+  auto it = std::upper_bound(mTail.begin(), mTail.end(), lSerial,
+                             [](int64_t l, const TTailRow& r) { return l < r.lSerial; });
+  return static_cast<int32_t>(it - mTail.begin());
 }
 
 Chromosome* TGenerationRows::Entry(int32_t iEntry) const {
-  const TGenerationRow& rRow = mRows[RowOfEntry(iEntry)];
-  return &rRow.pRecord->pSurvivors[iEntry - rRow.iFirstEntry];
+  const TGenerationRow row = Row(RowOfEntry(iEntry));
+  return &row.pRecord->pSurvivors[iEntry - row.iFirstEntry];
 }
 
 int32_t TGenerationRows::FindEntry(int32_t iGeneration, int32_t iIndex) const {
@@ -121,13 +122,16 @@ int32_t TGenerationRows::FindEntry(int32_t iGeneration, int32_t iIndex) const {
     }
     return -1;
   };
+  if (!mbHasHead) return -1;
   if (mbOrdered) {
-    auto it = std::lower_bound(mRows.begin(), mRows.end(), iGeneration,
-                               [](const TGenerationRow& r, int32_t g) { return r.iGeneration < g; });
-    return it == mRows.end() || it->iGeneration != iGeneration ? -1 : searchRow(*it);
+    if (mHead.iGeneration == iGeneration) return searchRow(mHead);
+    auto it = std::lower_bound(mTail.begin(), mTail.end(), iGeneration,
+                               [](const TTailRow& r, int32_t g) { return r.iGeneration < g; });
+    if (it == mTail.end() || it->iGeneration != iGeneration) return -1;
+    return searchRow(Row(static_cast<int32_t>(it - mTail.begin()) + 1));
   }
-  for (const TGenerationRow& rRow : mRows) {
-    const int32_t iEntry = searchRow(rRow);
+  for (int32_t r = 0; r < RowCount(); r++) {
+    const int32_t iEntry = searchRow(Row(r));
     if (iEntry >= 0) return iEntry;
   }
   return -1;

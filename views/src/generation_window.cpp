@@ -69,7 +69,7 @@ void TGenerationWindow::Paint(TDC& dc, bool, TRect&) {
     if (!Scroller->IsVisibleRect(draw.left / Scroller->XUnit, iYCursor / Scroller->YUnit, (W + 1) / Scroller->XUnit,
                                  (H + 1) / Scroller->YUnit))
       continue;
-    const TGenerationRow& rRow = mRows.Row(r);
+    const TGenerationRow rRow = mRows.Row(r);
     if (rRow.iGeneration >= 0) {
       char pLabel[16];
       std::snprintf(pLabel, sizeof pLabel, "%d", static_cast<int>(rRow.iGeneration));

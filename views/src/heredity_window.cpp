@@ -106,7 +106,7 @@ TPoint THeredityWindow::ScrollOffset() const {
 
 TNetworkRect THeredityWindow::NetworkRect(int32_t iNetwork) {
   const int32_t iRow = mRows.RowOfEntry(iNetwork);
-  const TGenerationRow& rRow = mRows.Row(iRow);
+  const TGenerationRow rRow = mRows.Row(iRow);
   const int32_t n = iNetwork - rRow.iFirstEntry;
   return {&rRow.pRecord->pSurvivors[n], mHitLayout.iLeft + n * mHitLayout.iPitchX + 1,
           mHitLayout.iTop + iRow * mHitLayout.iPitchY + 1};
