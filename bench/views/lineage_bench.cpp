@@ -5,8 +5,8 @@
 // - a family-tree paint of a complete ancestry in a window 1,000 pixels tall;
 // - a click that selects a thumbnail and traces its ancestry;
 // and the visible panel's run speed with one generations window and one
-// family tree open, against the run core's in the same process, both with a
-// budget small enough that the run trims all the time. The closing line
+// family tree open, against the run core's in the same process, both filled
+// to a smaller budget so that the run trims every generation. The closing line
 // gives the panel's rate as a fraction of the core's.
 #include <benchmark/benchmark.h>
 
@@ -29,13 +29,27 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kConfig = std::string(KORVAN_EXAMPLES_DIR) + "/default.cfg";
 constexpr std::chrono::milliseconds kPanelRunTime{1500};
-// Small enough that the run trims from the first few hundred generations on.
-constexpr std::size_t kTrimmingBudget = std::size_t{2} << 20;
+// For the panel's speed: some 18,000 generations, so that the run trims
+// every generation of the measurement while the family tree's ancestry,
+// drawn from the newest generation when the measurement starts, stays.
+constexpr std::size_t kTrimmingBudget = std::size_t{48} << 20;
 
 long long ChildrenSoFar(const EvolutionRun& rRun) {
   const bool bInGeneration = rRun.mGenerationState >= START && rRun.mGenerationState <= SAVE;
   return static_cast<long long>(rRun.mES.generation) * rRun.mES.lambda +
          (bInGeneration ? rRun.miChildrenGenerated : 0);
+}
+
+// Generations until the first trim: the list then stays at its budget.
+void FillToBudget(EvolutionRun& rRun) {
+  struct TTrimWatch : HistoryListener {
+    bool bTrimmed = false;
+    void HistoryChanged() override { bTrimmed = true; }
+    void HistoryClosed() override {}
+  } watch;
+  rRun.AddHistoryListener(&watch);
+  while (!watch.bTrimmed) rRun.Generation();
+  rRun.RemoveHistoryListener(&watch);
 }
 
 // A run whose saved-generation list has reached the default budget.
@@ -45,15 +59,7 @@ EvolutionRun* FullRun() {
   TestNet = Network();
   pRun = std::make_unique<EvolutionRun>();
   if (pRun->StartUp(kConfig.c_str()) < 0) return nullptr;
-  // Generations until the first trim: the list then stays at its budget.
-  struct TTrimWatch : HistoryListener {
-    bool bTrimmed = false;
-    void HistoryChanged() override { bTrimmed = true; }
-    void HistoryClosed() override {}
-  } watch;
-  pRun->AddHistoryListener(&watch);
-  while (!watch.bTrimmed) pRun->Generation();
-  pRun->RemoveHistoryListener(&watch);
+  FillToBudget(*pRun);
   return pRun.get();
 }
 
@@ -136,7 +142,7 @@ class TLineagePanel : public TESMainWindow {
     if (!mrResult.bStarted) {
       mrResult.bStarted = true;
       SetHistoryBudget(kTrimmingBudget);
-      for (int i = 0; i < 300; i++) Generation();
+      FillToBudget(*this);
       HandleGenerationButtonMsg();
       TGeneration* pNewest = mpGenerationList;
       while (pNewest->pNext != nullptr) pNewest = pNewest->pNext;
@@ -201,7 +207,7 @@ void BM_HeadlessCycle(benchmark::State& state) {
   EvolutionRun run;
   if (run.StartUp(kConfig.c_str()) < 0) return state.SkipWithError("the example configuration did not start");
   run.SetHistoryBudget(kTrimmingBudget);
-  for (int i = 0; i < 300; i++) run.Generation();
+  FillToBudget(run);
   run.StartRunning();
   const long long llStartChildren = ChildrenSoFar(run);
   const Clock::time_point start = Clock::now();

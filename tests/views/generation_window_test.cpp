@@ -153,6 +153,20 @@ TEST_F(GenerationWindowTest, SelectingTracesWeightParents) {
   }
 }
 
+TEST_F(GenerationWindowTest, AParentSavedInSeveralRowsIsTracedToTheFirst) {
+  mList.Add(0, {{}, {}});
+  mList.Add(0, {{}, {}});
+  mList.Add(1, {{0, 1}});
+  Open();
+  ClickAt(Centre(2, 0));
+  EXPECT_EQ(FrameColor(*mpWindow, Frame(0, 0)), kGreen);
+  EXPECT_EQ(FrameColor(*mpWindow, Frame(0, 1)), kGreen);
+  // The lines cross the second row's thumbnails; their frames' corners
+  // stay white.
+  EXPECT_EQ(SurfacePixel(*mpWindow, Frame(1, 0).left, Frame(1, 0).top), kWhite);
+  EXPECT_EQ(SurfacePixel(*mpWindow, Frame(1, 1).right - 1, Frame(1, 1).bottom - 1), kWhite);
+}
+
 TEST_F(GenerationWindowTest, MovingAndClearingTheSelectionErasesItsMarks) {
   mList.Add(0, {{}, {}, {}});
   mList.Add(1, {{0, 1}, {1, 2}, {2, -1}});
