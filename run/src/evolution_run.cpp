@@ -76,6 +76,7 @@ void EvolutionRun::Reset() {
   mLatestScore = GenerationScore{};
   DeleteGenerationList();
   miResetCount++;
+  ReleaseFreedHistory();
   SaveCurrentGeneration();
   NotifyHistoryChanged();
   RunWasReset();
