@@ -6,13 +6,12 @@
 // - a click that selects a thumbnail and traces its ancestry;
 // and the visible panel's run speed with one generations window and one
 // family tree open, against the run core's in the same process, both filled
-// to a smaller budget so that the run trims every generation. The closing line
-// gives the panel's rate as a fraction of the core's.
+// to a smaller budget so that the run trims every generation; it prints the
+// panel's rate as a fraction of the core's.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -135,22 +134,15 @@ struct PanelMeasurement {
 // closes itself after a fixed time in the message loop.
 class TLineagePanel : public TESMainWindow {
  public:
-  explicit TLineagePanel(PanelMeasurement& rResult)
-      : TESMainWindow(kPanelCaption, kConfig.c_str()), mrResult(rResult) {}
+  TLineagePanel(PanelMeasurement& rResult, bool bOpenWindows)
+      : TESMainWindow(kPanelCaption, kConfig.c_str()), mrResult(rResult), mbOpenWindows(bOpenWindows) {}
 
   bool IdleAction(long lIdleCount) override {
     if (!mrResult.bStarted) {
       mrResult.bStarted = true;
       SetHistoryBudget(kTrimmingBudget);
       FillToBudget(*this);
-      HandleGenerationButtonMsg();
-      TGeneration* pNewest = mpGenerationList;
-      while (pNewest->pNext != nullptr) pNewest = pNewest->pNext;
-      char pTitle[200];
-      GetFamilyTreeTitle(pTitle, &pNewest->pSurvivors[0]);
-      (new TFamilyTreeWindow(this, pTitle, mpGenerationList, &pNewest->pSurvivors[0], &TestNet, mES.param.GetUpper(0),
-                             &mES.param, this))
-          ->Create();
+      if (mbOpenWindows) OpenWindows();
       HandleRunButtonMsg();
       mStart = Clock::now();
       mllStartChildren = ChildrenSoFar(*this);
@@ -165,7 +157,19 @@ class TLineagePanel : public TESMainWindow {
   }
 
  private:
+  void OpenWindows() {
+      HandleGenerationButtonMsg();
+      TGeneration* pNewest = mpGenerationList;
+      while (pNewest->pNext != nullptr) pNewest = pNewest->pNext;
+      char pTitle[200];
+      GetFamilyTreeTitle(pTitle, &pNewest->pSurvivors[0]);
+      (new TFamilyTreeWindow(this, pTitle, mpGenerationList, &pNewest->pSurvivors[0], &TestNet, mES.param.GetUpper(0),
+                             &mES.param, this))
+          ->Create();
+  }
+
   PanelMeasurement& mrResult;
+  bool mbOpenWindows;
   Clock::time_point mStart;
   long long mllStartChildren = 0;
   long mlCalls = 0;
@@ -173,9 +177,9 @@ class TLineagePanel : public TESMainWindow {
 
 class TLineageApp : public TApplication {
  public:
-  explicit TLineageApp(PanelMeasurement& rResult) : mrResult(rResult) {}
+  TLineageApp(PanelMeasurement& rResult, bool bOpenWindows) : mrResult(rResult), mbOpenWindows(bOpenWindows) {}
   void InitMainWindow() override {
-    auto* pPanel = new TLineagePanel(mrResult);
+    auto* pPanel = new TLineagePanel(mrResult, mbOpenWindows);
     if (pPanel->ConfigUsable())
       SetMainWindow(pPanel);
     else
@@ -184,51 +188,60 @@ class TLineageApp : public TApplication {
 
  private:
   PanelMeasurement& mrResult;
+  bool mbOpenWindows;
 };
 
-void BM_VisiblePanelWithLineage(benchmark::State& state) {
-  long long llChildren = 0;
-  double dSeconds = 0.0;
-  for (auto _ : state) {
-    TestNet = Network();
-    PanelMeasurement result;
-    TLineageApp app(result);
-    if (app.Run() != 0 || result.dSeconds <= 0.0) return state.SkipWithError("the panel did not run");
-    llChildren += result.llChildren;
-    dSeconds += result.dSeconds;
-    state.SetIterationTime(result.dSeconds);
-  }
-  state.counters["children_per_second"] = static_cast<double>(llChildren) / dSeconds;
+// Children per second of the panel, with or without the lineage windows.
+double PanelRate(bool bOpenWindows) {
+  TestNet = Network();
+  PanelMeasurement result;
+  TLineageApp app(result, bOpenWindows);
+  if (app.Run() != 0 || result.dSeconds <= 0.0) return 0.0;
+  return static_cast<double>(result.llChildren) / result.dSeconds;
 }
-BENCHMARK(BM_VisiblePanelWithLineage)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
-void BM_HeadlessCycle(benchmark::State& state) {
+// Children per second of the run core, stepped as korvan-run steps it, for
+// as long as the panel ran, on a run filled to the same budget.
+double CoreRate(std::chrono::duration<double> seconds) {
   TestNet = Network();
   EvolutionRun run;
-  if (run.StartUp(kConfig.c_str()) < 0) return state.SkipWithError("the example configuration did not start");
+  if (run.StartUp(kConfig.c_str()) < 0) return 0.0;
   run.SetHistoryBudget(kTrimmingBudget);
   FillToBudget(run);
   run.StartRunning();
   const long long llStartChildren = ChildrenSoFar(run);
   const Clock::time_point start = Clock::now();
-  for (auto _ : state) run.IdleStep();
+  long lSteps = 0;
+  while ((++lSteps & 1023) != 0 || Clock::now() - start < seconds) run.IdleStep();
   const double dSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-  state.counters["children_per_second"] = static_cast<double>(ChildrenSoFar(run) - llStartChildren) / dSeconds;
+  return static_cast<double>(ChildrenSoFar(run) - llStartChildren) / dSeconds;
 }
-BENCHMARK(BM_HeadlessCycle)->MinTime(1.5);
 
-class TRateReporter : public benchmark::ConsoleReporter {
- public:
-  TRateReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      auto it = run.counters.find("children_per_second");
-      if (it != run.counters.end()) mRates[run.run_name.function_name] = it->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
+// The panel with the lineage windows, the panel without them and the core
+// in turn, each iteration one of each, so that all three see the same load
+// of a shared machine.
+void BM_VisiblePanelWithLineageAgainstCore(benchmark::State& state) {
+  double dWith = 0.0;
+  double dWithout = 0.0;
+  double dCore = 0.0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    const double dRate = PanelRate(true);
+    if (dRate <= 0.0) return state.SkipWithError("the panel did not run");
+    dWith += dRate;
+    dWithout += PanelRate(false);
+    dCore += CoreRate(kPanelRunTime);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
   }
-  std::map<std::string, double> mRates;
-};
+  state.counters["panel_with_lineage"] = dWith / state.iterations();
+  state.counters["panel_without"] = dWithout / state.iterations();
+  state.counters["core"] = dCore / state.iterations();
+  std::printf("children per second: panel with lineage windows %.0f, without %.0f, core %.0f; ratio to the core %.3f, "
+              "to the panel without them %.3f\n",
+              dWith / state.iterations(), dWithout / state.iterations(), dCore / state.iterations(), dWith / dCore,
+              dWith / dWithout);
+}
+BENCHMARK(BM_VisiblePanelWithLineageAgainstCore)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -236,13 +249,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qt(argc, argv);
   benchmark::Initialize(&argc, argv);
-  TRateReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const double dPanel = reporter.mRates["BM_VisiblePanelWithLineage"];
-  const double dHeadless = reporter.mRates["BM_HeadlessCycle"];
-  if (dPanel > 0.0 && dHeadless > 0.0)
-    std::printf("children per second: panel with lineage windows %.0f, headless %.0f, ratio %.3f\n", dPanel,
-                dHeadless, dPanel / dHeadless);
   return 0;
 }
