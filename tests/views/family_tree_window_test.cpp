@@ -225,7 +225,7 @@ TEST_F(FamilyTreeTest, BoundedLayoutDrawsThePixelsOfTheFullWalk) {
     SavedList list;
     const int iMu = 3;
     for (int g = 0; g <= 12; g++) {
-      std::vector<SurvivorSpec> row(iMu);
+      std::vector<SurvivorLineage> row(iMu);
       for (int n = 0; n < iMu; n++) {
         row[n].dWeight = std::uniform_real_distribution<double>(-1.5, 1.5)(random);
         if (g == 0) continue;

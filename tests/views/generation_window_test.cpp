@@ -118,7 +118,7 @@ TEST_F(GenerationWindowTest, PointsOutsideEveryHitAreaSelectNothing) {
 TEST_F(GenerationWindowTest, SelectingTracesWeightParents) {
   struct Case {
     const char* pName;
-    SurvivorSpec child;
+    SurvivorLineage child;
     int iGreenLines;  // > 0: green lines expected
     int iWhiteLines;
     TColor frame0, frame1;  // frames of the parents afterwards
@@ -305,7 +305,7 @@ TEST_F(GenerationWindowTest, HitTestsAndCoordinatesReachPastSixteenBits) {
   // 3,400 generations of ten: 34,000 thumbnails, the last rows 95,000
   // pixels down.
   for (int g = 0; g < 3400; g++) {
-    std::vector<SurvivorSpec> row(10);
+    std::vector<SurvivorLineage> row(10);
     for (int n = 0; n < 10; n++)
       if (g > 0) row[n] = {n, (n + 1) % 10};
     mList.Add(g, row);

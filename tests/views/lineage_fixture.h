@@ -27,7 +27,7 @@ inline Network LineageNetwork() {
 }
 
 // One survivor: its weight parents and the value of all its weights.
-struct SurvivorSpec {
+struct SurvivorLineage {
   int iParent1 = -1;
   int iParent2 = -1;
   double dWeight = 0.5;
@@ -47,7 +47,7 @@ class SavedList {
   }
 
   // Appends a record of generation iGeneration; survivor n gets index n.
-  TGeneration* Add(int iGeneration, const std::vector<SurvivorSpec>& survivors) {
+  TGeneration* Add(int iGeneration, const std::vector<SurvivorLineage>& survivors) {
     auto* pRecord = new TGeneration{new Chromosome[survivors.size()], nullptr,
                                     static_cast<int16_t>(survivors.size()), 0, nullptr};
     for (std::size_t n = 0; n < survivors.size(); n++) {
@@ -73,7 +73,7 @@ class SavedList {
   // generation after 0 has weight parents n and (n + 1) % iWidth.
   void AddFullLineage(int iLast, int iWidth) {
     for (int g = 0; g <= iLast; g++) {
-      std::vector<SurvivorSpec> row(iWidth);
+      std::vector<SurvivorLineage> row(iWidth);
       for (int n = 0; n < iWidth; n++)
         if (g > 0) row[n] = {n, (n + 1) % iWidth, 0.1 * n - 0.3};
       Add(g, row);
