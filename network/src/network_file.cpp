@@ -134,11 +134,18 @@ bool WriteNetworkFile(const char* pFile, const Network& network, const Chromosom
   if (!TrainingSetNameFor(pFile, network, named.mpTrainingFile, rError)) return false;
 
   // The temporary file lies in the target's folder, so that renaming it
-  // over the target replaces the old file in one step.
+  // over the target replaces the old file in one step. It is made anew
+  // ("x": never over a file of that name, which might be someone's).
   const std::string temporary = std::string(pFile) + ".saving";
+  std::FILE* pNew = std::fopen(temporary.c_str(), "wx");
+  if (pNew == nullptr) return Refuse(rError, "cannot make the temporary file " + temporary);
+  std::fclose(pNew);
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return Refuse(rError, "cannot write " + temporary);
+    if (!out) {
+      fs::remove(temporary, error);
+      return Refuse(rError, "cannot write " + temporary);
+    }
     out << named << "#Chromosome#\n";
     const std::streamsize oldPrecision = out.precision(std::numeric_limits<double>::max_digits10);
     out << chromosome;

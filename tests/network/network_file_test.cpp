@@ -152,7 +152,9 @@ TEST(NetworkFileTest, TheTrainingSetIsNamedSoThatItReadsBackFromWhereTheFileIsWr
       {(here / "xor.ts").string(), "a.net", "xor.ts"},
       {(here / "sets" / "xor.ts").string(), (here / "a.net").string(), "sets/xor.ts"},
       {"/x/xor.ts", "a.net", "/x/xor.ts"},
-      {(here / "xor.ts").string(), "deep/down/a.net", "../../xor.ts"},
+      // An absolute path that the field cannot hold: the way up.
+      {(here / "a_folder_of_a_long_enough_name" / "xor.ts").string(),
+       (here / "a_folder_of_a_long_enough_name" / "deep" / "down" / "a.net").string(), "../../xor.ts"},
       {"/a/very/long/folder/name/that/cannot/fit/xor.ts", "a.net", ""},
       {(here / "with blank.ts").string(), "a.net", ""},
       {"", "a.net", "whatever.ts"},
@@ -178,10 +180,12 @@ TEST(NetworkFileTest, AFailedSaveKeepsTheOldFile) {
   const std::string old = dir.Read("old.net");
   t.chromosome.chr[0] = 9.0;
 
-  // The temporary file cannot be made: the target stays as it was.
-  std::filesystem::create_directory("old.net.saving");
+  // The temporary file cannot be made: the target stays as it was, and so
+  // does a file that has the temporary's name.
+  dir.Write("old.net.saving", "someone's");
   EXPECT_FALSE(WriteNetworkFile("old.net", t.network, t.chromosome, t.param, error));
   EXPECT_EQ(dir.Read("old.net"), old);
+  EXPECT_EQ(dir.Read("old.net.saving"), "someone's");
   // Nor can a folder be written over, or a name the file cannot hold.
   std::filesystem::create_directory("folder.net");
   EXPECT_FALSE(WriteNetworkFile("folder.net", t.network, t.chromosome, t.param, error));

@@ -54,7 +54,15 @@ TEST_F(PanelNetworkViews, EveryBestOpensAnotherViewOfTheBestParentAsItIsThen) {
   EXPECT_EQ(WeightsOf(*views[0]), shown);
   ASSERT_NE(views[1]->BackpropWindow(), nullptr);
   EXPECT_EQ(views[1]->BackpropWindow()->Iteration(), 200);
+
+  // With the run paused the panel still asks for idle calls while a
+  // backprop window trains, and stops once it is paused and shown.
+  Click(mpPanel->mpPauseButton);
   EXPECT_TRUE(mpPanel->IdleAction(0));
+  views[1]->BackpropWindow()->HandlePauseButtonMsg();
+  ProcessEvents();
+  UpdateAll(*mpPanel);
+  EXPECT_FALSE(mpPanel->IdleAction(0));
 }
 
 TEST_F(PanelNetworkViews, LoadNetworkOpensAViewOfAFileThatLoadsAndNothingForOneThatDoesNot) {

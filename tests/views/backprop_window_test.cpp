@@ -57,8 +57,10 @@ TEST_F(BackpropWindowTest, CountsEpochsPausesResumesAndShowsTheFitnessEvalShows)
   pView->ChooseMenuItem(106);
   EXPECT_EQ(eval.text, std::string("Fitness: ") + pBackprop->FitnessText());
 
-  // Paused: no epoch, no wish for idle calls.
+  // Paused: no epoch and, once the last one is shown, no wish for idle calls.
   Click(*pBackprop, TPoint(60, 137));  // Pause
+  Paint(*pView);
+  UpdateAll(*pBackprop);
   const std::vector<double> paused = WeightsOf(*pView);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(pView->IdleAction(i));
   EXPECT_STREQ(pBackprop->IterationText(), "3");
@@ -88,6 +90,7 @@ TEST_F(BackpropWindowTest, ClosingItLetsTheViewOpenANewOneCountingFromZero) {
   ProcessEvents();
   EXPECT_EQ(pView->BackpropWindow(), nullptr);
   EXPECT_EQ(BackpropChildren(*pView), 0);
+  Paint(*pView);
   EXPECT_FALSE(pView->IdleAction(0));
   pView->ChooseMenuItem(107);
   ASSERT_NE(pView->BackpropWindow(), nullptr);

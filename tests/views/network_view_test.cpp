@@ -1,6 +1,7 @@
 // The network view through real windows: what it paints, how selection,
 // dragging and the sample controls behave, its menu, and its files.
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <cmath>
 #include <cstdio>
@@ -38,9 +39,14 @@ TColor OuterRing(const TKorvanWindow& view, const TPoint& centre, float r, bool 
   return background;
 }
 
+// "%lf" in the C locale, whatever locale the run has adopted.
 std::string Fixed(double d) {
+  const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+  const locale_t previous = uselocale(c);
   char text[64];
   std::snprintf(text, sizeof text, "%lf", d);
+  uselocale(previous);
+  freelocale(c);
   return text;
 }
 
@@ -117,6 +123,23 @@ TEST_F(NetworkViewTest, TwoThreeOneRowsAreCentredWithRingsAndDiscs) {
   EXPECT_EQ(OuterRing(*pView, c[0], r), kBlack);
   EXPECT_EQ(OuterRing(*pView, c[5], r, true), kBlack);
   EXPECT_EQ(SurfacePixel(*pView, 2, c[0].y), kBackground);
+}
+
+TEST_F(NetworkViewTest, AnInputNodesDiscShowsTheSamplesValue) {
+  // The identity set's input is 0 in sample 0 and 1 in sample 1.
+  TKorvanWindow* pView = Open(kColumnSection, {0.5, 0.5, 0.1, 0.1});
+  const float r = pView->NodeRadius();
+  auto discRadius = [&] {
+    const TPoint c = pView->NodeCenters()[0];
+    int x = c.x;
+    while (SurfacePixel(*pView, x, c.y) == kWhite) ++x;
+    return x - c.x;
+  };
+  EXPECT_NEAR(discRadius(), (r - 2.0f) / 2.0f, 1.0);
+  SampleEdit(*pView)->SetText("1");
+  Paint(*pView);
+  EXPECT_NEAR(discRadius(), r - 2.0f, 1.0);
+  EXPECT_EQ(SurfacePixel(*pView, pView->NodeCenters()[0].x + static_cast<int>(r) - 1, pView->NodeCenters()[0].y), kBlack);
 }
 
 TEST_F(NetworkViewTest, LinesShowSignAndShareOfTheWeightAndBarsTheStepSize) {

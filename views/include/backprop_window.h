@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "es_window.h"
+#include "repaint_pacer.h"
 
 class TButton;
 class TESStatic;
@@ -22,11 +23,18 @@ class TBackpropWindow : public TESWindow {
   ~TBackpropWindow() override;
 
   void Paint(TDC& dc, bool erase, TRect& rect) override;
-  // One epoch while running; true (more idle calls wanted) exactly then.
+  // One epoch while running; true (more idle calls wanted) while running
+  // or while the labels' repaint is owed.
   bool IdleAction(long lIdleCount) override;
 
+  // Both mark their text for renewal; it is worked out when it is next
+  // painted or read, so it always shows the count and the view's fitness
+  // of that moment.
   void UpdateIterationNumStatic();
   void UpdateFitnessScoreStatic();
+  void RefreshTexts();
+  // Called by the number labels when they paint.
+  void LabelsPainted() { mTextRepaint.Painted(); }
   // One epoch on the view, neither counted nor shown.
   void BackProp();
 
@@ -38,11 +46,12 @@ class TBackpropWindow : public TESWindow {
 
   int32_t Iteration() const { return mlIteration; }
   bool Running() const { return mbRunning; }
-  const char* IterationText() const;
-  const char* FitnessText() const;
+  const char* IterationText();
+  const char* FitnessText();
 
  private:
   friend class TKorvanWindow;
+  void RepaintTexts();
 
   int32_t mlIteration;  // epochs since the window opened
   TESStatic* mpIterationNumStatic;
@@ -52,4 +61,7 @@ class TBackpropWindow : public TESWindow {
   TButton* mpPauseButton;
   TButton* mpResumeButton;
   bool mbRunning;
+  bool mbIterationStale;  // an epoch ran since the texts were worked out
+  bool mbFitnessStale;
+  RepaintPacer mTextRepaint;  // the two number labels, at display rate
 };

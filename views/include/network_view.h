@@ -21,6 +21,7 @@
 #include "network.h"
 #include "network_view_geometry.h"
 #include "parameter.h"
+#include "repaint_pacer.h"
 #include "platform/geometry.h"
 
 class TBackpropWindow;
@@ -64,8 +65,10 @@ class TKorvanWindow : public TESWindow {
   // node outputs afterwards describe the current sample again.
   double GetFitness();
   // One backpropagation epoch on the working weights, clamped to the
-  // parameter bounds, then a repaint.
+  // parameter bounds, then a repaint (which runs the current sample).
   void BackProp();
+  // Asks now for the repaint the last epochs still owe (training stopped).
+  void ShowTraining();
 
   void CmFileLoad();
   void CmFileSave();
@@ -111,8 +114,10 @@ class TKorvanWindow : public TESWindow {
 
  private:
   friend class TBackpropWindow;
-  // Runs the current sample so that the node outputs describe it.
+  // Runs the current sample so that the node outputs describe it; the
+  // second only when an epoch changed the weights since.
   void RunCurrentSample();
+  void RefreshOutputs();
   // The sample controls after the sample count or the sample changed.
   void SyncSampleControls();
   void ShowFileFailure(const char* pText);
@@ -142,6 +147,8 @@ class TKorvanWindow : public TESWindow {
   bool mbShowSigmas;
   int miStepSizes;              // step-size genes after the weights
   bool mbUpdatingSample;        // the sample controls are being set from code
+  bool mbOutputsStale;          // weights trained since the sample last ran
+  RepaintPacer mTrainingRepaint;  // repaints after epochs, at display rate
   NetworkGeometry mGeometry;    // what the last paint drew
   std::string mLastFileError;
 };

@@ -9,6 +9,7 @@
 
 #include "backprop_window.h"
 #include "es_static.h"
+#include "fixed_text.h"
 #include "network_file.h"
 #include "platform/dc.h"
 #include "platform/edit.h"
@@ -53,7 +54,8 @@ TKorvanWindow::TKorvanWindow(TWindow* pParent, Network* pNetwork, Chromosome* pC
       mChromosome(*pChromosome),
       mbShowSigmas(true),
       miStepSizes(0),
-      mbUpdatingSample(false) {
+      mbUpdatingSample(false),
+      mbOutputsStale(false) {
   // 1 - A visible top-level window beside its parent.
   Attr.Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
   if (pParent != nullptr) {
@@ -103,16 +105,20 @@ void TKorvanWindow::SetupWindow() {
 }
 
 bool TKorvanWindow::IdleAction(long lIdleCount) {
-  // The view has no work of its own; it wants more idle calls exactly when
-  // a child (a running backprop window) does.
-  bool bMore = false;
-  for (TWindow* pChild = GetFirstChild(); pChild != nullptr; pChild = pChild->Next())
-    bMore = pChild->IdleAction(lIdleCount) || bMore;
-  return bMore;
+  // The view wants more idle calls while a child (a running backprop
+  // window) does, or while the repaint of an epoch is owed.
+  const bool bMore = ChildrenIdleAction(lIdleCount);
+  if (mTrainingRepaint.Due()) Invalidate(true);
+  return bMore || mTrainingRepaint.Owed();
 }
 
 void TKorvanWindow::RunCurrentSample() {
   if (mNetwork.NumWeights() == miWeights) mNetwork.RunSample(mpWeights.data(), miWeights, miSample);
+  mbOutputsStale = false;
+}
+
+void TKorvanWindow::RefreshOutputs() {
+  if (mbOutputsStale) RunCurrentSample();
 }
 
 void TKorvanWindow::SyncSampleControls() {
@@ -123,6 +129,8 @@ void TKorvanWindow::SyncSampleControls() {
 // ---- Painting --------------------------------------------------------------
 
 void TKorvanWindow::Paint(TDC& dc, bool, TRect&) {
+  mTrainingRepaint.Painted();
+  RefreshOutputs();
   NetworkPicture picture;
   picture.pLayerSizes = &mNetwork.lsize;
   picture.pOutputs = &mNetwork.activ;
@@ -197,6 +205,7 @@ void TKorvanWindow::DrawNodeInfo() {
 
 void TKorvanWindow::DrawNodeInfoOn(TDC& dc) {
   if (miSelectedNode == -1 || mNetwork.NumWeights() != miWeights) return;
+  RefreshOutputs();
   TRect panel = GetClientRect();
   panel.bottom -= 25;
   panel.top = panel.bottom - 40;
@@ -205,13 +214,11 @@ void TKorvanWindow::DrawNodeInfoOn(TDC& dc) {
   dc.SetBkColor(mBackgroundColor);
   dc.SetTextColor(mTextColor);
   const int y = GetClientRect().bottom - 65;
-  char pValue[64];
-  std::snprintf(pValue, sizeof pValue, "%f", mNetwork.GetInput(miSelectedNode, miSample, mpWeights.data()));
   dc.TextOut(0, y, "Input:");
-  dc.TextOut(dc.GetTextExtent("Input: ").cx, y, pValue);
-  std::snprintf(pValue, sizeof pValue, "%f", mNetwork.GetActivation(miSelectedNode));
+  dc.TextOut(dc.GetTextExtent("Input: ").cx, y,
+             FixedText(mNetwork.GetInput(miSelectedNode, miSample, mpWeights.data())).c_str());
   dc.TextOut(0, y + 20, "Activation:");
-  dc.TextOut(dc.GetTextExtent("Activation: ").cx, y + 20, pValue);
+  dc.TextOut(dc.GetTextExtent("Activation: ").cx, y + 20, FixedText(mNetwork.GetActivation(miSelectedNode)).c_str());
   dc.RestoreObjects();
 }
 
@@ -256,9 +263,7 @@ void TKorvanWindow::EvMouseMove(unsigned modKeys, TPoint& point) {
   if (miSelectedWeight != -1 &&
       DraggedWeight(mpWeightEndPoints[miSelectedWeight], point.y, mdMaxWeight, miSelectedWeightSign, dWeight)) {
     mpWeights[miSelectedWeight] = dWeight;
-    char pCaption[64];
-    std::snprintf(pCaption, sizeof pCaption, "%lf", GetFitness());
-    SetCaption(pCaption);
+    SetCaption(FixedText(GetFitness()).c_str());
     Invalidate(true);
   }
   TPoint basePoint = point;
@@ -313,14 +318,18 @@ void TKorvanWindow::BackProp() {
     if (mpWeights[i] > mParam.GetUpper(i)) mpWeights[i] = mParam.GetUpper(i);
     if (mpWeights[i] < mParam.GetLower(i)) mpWeights[i] = mParam.GetLower(i);
   }
-  RunCurrentSample();
-  Invalidate(true);
+  // Training runs an epoch per idle call and the view repaints at display
+  // rate, so the current sample is run again when it is drawn.
+  mbOutputsStale = true;
+  if (mTrainingRepaint.Change()) Invalidate(true);
+}
+
+void TKorvanWindow::ShowTraining() {
+  if (mTrainingRepaint.Flush()) Invalidate(true);
 }
 
 void TKorvanWindow::CmNetworkEval() {
-  char pText[64];
-  std::snprintf(pText, sizeof pText, "Fitness: %lf", GetFitness());
-  MessageBox(pText, "Fitness", MB_OK);
+  MessageBox(("Fitness: " + FixedText(GetFitness())).c_str(), "Fitness", MB_OK);
 }
 
 void TKorvanWindow::CmNetworkViewActivations() {
