@@ -220,7 +220,7 @@ TEST_F(FamilyTreeTest, LayersShrinkTheirSquaresDownToEmptyFrames) {
 
 TEST_F(FamilyTreeTest, BoundedLayoutDrawsThePixelsOfTheFullWalk) {
   std::mt19937 random(4711);
-  const TSize sizes[] = {{267, 279}, {60, 400}, {23, 200}, {400, 120}, {41, 700}, {150, 900}, {9, 9}};
+  const TSize sizes[] = {{267, 279}, {60, 400}, {23, 200}, {22, 300}, {21, 500}, {400, 120}, {41, 700}, {150, 900}, {9, 9}};
   for (int iTrial = 0; iTrial < 6; iTrial++) {
     SavedList list;
     const int iMu = 3;
