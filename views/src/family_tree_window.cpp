@@ -171,7 +171,6 @@ void TFamilyTreeWindow::Paint(TDC& dc, bool, TRect&) {
 }
 
 int TFamilyTreeWindow::DrawTree(TDC& dc, TRect& DrawRect) {
-  const int iEndPixels = 4;
   mLayout.LayOut(mpSelectedNetwork, DrawRect, mMatrix, mRows);
   const TBrush frameBrush(mBoxColor);
   dc.SelectObject(TPen(mParentHighlightColor));
@@ -187,7 +186,9 @@ int TFamilyTreeWindow::DrawTree(TDC& dc, TRect& DrawRect) {
     dc.FrameRect(TRect(item.x - W / 2 - 1, item.y, item.x + W / 2 + 1, item.y + H + 1), frameBrush);
     mMatrix.Paint(dc, item.x - W / 2, item.y + 1, item.pChromosome);
   }
-  mMatrix.SetPixelsPerSquare(iEndPixels);
+  // Every paint leaves the thumbnails at 4 pixels per square, whatever the
+  // zoom: a zoom command sets the bottom layer's size for one paint only.
+  mMatrix.SetPixelsPerSquare(4);
   return 0;
 }
 
