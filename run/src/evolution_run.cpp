@@ -30,7 +30,8 @@ EvolutionRun::EvolutionRun()
       miGenerationCount(0),
       mlGenerationBytes(0),
       mlHistoryBudget(kDefaultHistoryBudget),
-      miResetCount(0) {}
+      miResetCount(0),
+      miEvaluationThreads(1) {}
 
 EvolutionRun::~EvolutionRun() {
   const std::vector<HistoryListener*> listeners = mListeners;
@@ -79,6 +80,7 @@ void EvolutionRun::Reset() {
   ReleaseFreedHistory();
   SaveCurrentGeneration();
   NotifyHistoryChanged();
+  CopyEvaluationNetworks();
   RunWasReset();
 }
 
@@ -116,6 +118,16 @@ int EvolutionRun::InitGenerationCycle() {
   return 0;
 }
 
+void EvolutionRun::FormChild() {
+  // 1. Recombine; a single parent has no partner and is copied.
+  if (mES.mu == 1)
+    mES.child = *mParent.pop[0];
+  else
+    ESCrossover(mES, mParent);
+  // 2. Mutate step sizes, angles and weights.
+  ESMutate(mES, mpLBSigma, mpUBSigma);
+}
+
 int EvolutionRun::GenerationCycle() {
   switch (mGenerationState) {
     case START:
@@ -129,15 +141,10 @@ int EvolutionRun::GenerationCycle() {
       }
       break;
     case GENERATE_CHILD:
-      // 1. Recombine; a single parent has no partner and is copied. The
-      //    layout was accepted when the strategy was bound (BindStrategy and
-      //    the changes check it), so recombination cannot refuse here.
-      if (mES.mu == 1)
-        mES.child = *mParent.pop[0];
-      else
-        ESCrossover(mES, mParent);
-      // 2. Mutate step sizes, angles and weights.
-      ESMutate(mES, mpLBSigma, mpUBSigma);
+      // 1. and 2. The layout was accepted when the strategy was bound
+      //    (BindStrategy and the changes check it), so recombination cannot
+      //    refuse here.
+      FormChild();
       // 3. Score it and store it in its slot. The workspace child takes the
       //    slot's former genes, all of which the next child overwrites.
       Evaluate(mES.child, mES.param);
@@ -189,6 +196,21 @@ bool EvolutionRun::IdleStep() {
   if (!mbRunning) return false;
   if (mGenerationState == NO_STATE) InitGenerationCycle();
   if (GenerationCycle() != 1) return false;
+  return CompleteGeneration();
+}
+
+bool EvolutionRun::BatchStep() {
+  if (!mbRunning) return false;
+  if (mGenerationState == NO_STATE) InitGenerationCycle();
+  if (mGenerationState == GENERATE_CHILD) {
+    GenerateChildBatch();
+    return false;
+  }
+  if (GenerationCycle() != 1) return false;
+  return CompleteGeneration();
+}
+
+bool EvolutionRun::CompleteGeneration() {
   mGenerationState = NO_STATE;
   AddGenerationStats();
   GenerationCompleted();

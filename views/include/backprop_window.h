@@ -44,7 +44,7 @@ class TBackpropWindow : public TESWindow {
   static const TResponseTable& ResponseTable();
   const TResponseTable& GetResponseTable() const override { return ResponseTable(); }
 
-  int32_t Iteration() const { return mlIteration; }
+  int64_t Iteration() const { return mlIteration; }
   bool Running() const { return mbRunning; }
   const char* IterationText();
   const char* FitnessText();
@@ -53,7 +53,9 @@ class TBackpropWindow : public TESWindow {
   friend class TKorvanWindow;
   void RepaintTexts();
 
-  int32_t mlIteration;  // epochs since the window opened
+  // Epochs since the window opened; 64 bits, since at some 300,000 epochs a
+  // second 32 bits would overflow within two hours.
+  int64_t mlIteration;
   TESStatic* mpIterationNumStatic;
   TESStatic* mpFitnessScoreStatic;
   TKorvanWindow* mpNParent;

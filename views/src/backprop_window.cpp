@@ -1,6 +1,5 @@
 #include "backprop_window.h"
 
-#include <cstdint>
 #include <string>
 
 #include "es_button.h"
