@@ -207,6 +207,7 @@ class EvolutionRun {
   std::size_t mlHistoryBudget;
   uint32_t miResetCount;
   std::vector<HistoryListener*> mListeners;
+  std::vector<HistoryListener*> mNotifying;  // the listeners being told, reused
   int miEvaluationThreads;
   std::vector<Network> mEvaluationNetworks;  // one per thread beyond 1
 };
