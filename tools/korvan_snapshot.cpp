@@ -8,16 +8,20 @@
 // message loop, so that the state depends on the seed alone, then opens
 // every window as a user would and writes the client area of each into DIR:
 // panel.png, es-dialog.png and network-dialog.png (the configuration dialogs
-// as they open), network-editor.png (the best parent) and
-// backprop-control.png (after 100 epochs).
+// as they open), network-editor.png (the best parent),
+// backprop-control.png (after 100 epochs), generations.png (with the first
+// survivor of the fourth saved generation selected) and family-tree.png
+// (of that survivor).
 //
 // Prints tab-separated lines that tell a test where to look and click, in
 // client coordinates: per picture ("window", name, file, width, height), per
 // panel control ("control", id, caption, x, y, width, height), per node of
 // the network editor ("node", index, x, y, radius) and per weight line
-// ("weight", index, x1, y1, x2, y2 from rim to rim). Exit status 0 on
-// success, 1 when the configuration cannot be used or a window does not
-// open or cannot be written, 2 for a wrong command line.
+// ("weight", index, x1, y1, x2, y2 from rim to rim), and per thumbnail of the
+// generations window ("thumbnail", entry, x, y, width, height; at most 100).
+// Exit status 0 on success, 1 when the configuration cannot be used or a
+// window does not open or cannot be written, 2 for a wrong command line.
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +31,7 @@
 
 #include "backprop_window.h"
 #include "darrow_app.h"
+#include "generation_window.h"
 #include "main_window.h"
 #include "network_view.h"
 #include "platform/application.h"
@@ -117,6 +122,16 @@ void PrintNetworkView(const TKorvanWindow& rView) {
               << "\t" << weights[i].P2.y << "\n";
 }
 
+// Where the generations window's last paint put its first thumbnails (in
+// client coordinates, as the hit test reads them).
+void PrintThumbnails(TGenerationWindow& rWindow) {
+  for (int32_t i = 0; i < rWindow.miNetworkRects && i < 100; i++) {
+    const TNetworkRect rect = rWindow.NetworkRect(i);
+    std::cout << "thumbnail\t" << i << "\t" << rect.x << "\t" << rect.y << "\t" << rWindow.mMatrix.GetWidth() << "\t"
+              << rWindow.mMatrix.GetHeight() << "\n";
+  }
+}
+
 // The best parent's network view as the Best button opens it, then its
 // backprop window after some epochs.
 bool SaveNetworkViews(TESMainWindow& rPanel, const std::filesystem::path& folder, long lEpochs) {
@@ -129,6 +144,28 @@ bool SaveNetworkViews(TESMainWindow& rPanel, const std::filesystem::path& folder
   if (pBackprop == nullptr) return false;
   for (long l = 0; l < lEpochs; l++) pView->IdleAction(l);
   return Save(*pBackprop, "backprop-control", folder);
+}
+
+// The generations window with a survivor selected as a click selects it,
+// and that survivor's family tree.
+bool SaveLineage(TESMainWindow& rPanel, const std::filesystem::path& folder) {
+  rPanel.HandleGenerationButtonMsg();
+  auto* pGenerations = dynamic_cast<TGenerationWindow*>(NewestChild(rPanel));
+  if (pGenerations == nullptr) return false;
+  pGenerations->UpdateWindow();
+  PrintThumbnails(*pGenerations);
+  // The first survivor of the fourth row (or of the last, when fewer are
+  // saved): its ancestry spans the rows above it.
+  const int32_t iRows = pGenerations->miNetworkRects / rPanel.mES.mu;
+  if (iRows < 1) return false;
+  const int32_t iSelected = std::min(3, iRows - 1) * rPanel.mES.mu;
+  const TNetworkRect rect = pGenerations->NetworkRect(iSelected);
+  TPoint point(rect.x + pGenerations->mMatrix.GetWidth() / 2, rect.y + pGenerations->mMatrix.GetHeight() / 2);
+  pGenerations->EvLButtonDown(0, point);
+  if (!Save(*pGenerations, "generations", folder)) return false;
+  pGenerations->CmViewFamilyTree();
+  TWindow* pTree = NewestChild(rPanel);
+  return pTree != pGenerations && Save(*pTree, "family-tree", folder);
 }
 
 void PrintControls(const TWindow& rPanel) {
@@ -157,7 +194,7 @@ int main(int argc, char** argv) {
   if (!Save(panel, "panel", options.out) ||
       !SaveDialog(panel, &TESMainWindow::HandleESButtonMsg, "es-dialog", options.out) ||
       !SaveDialog(panel, &TESMainWindow::HandleNetworkButtonMsg, "network-dialog", options.out) ||
-      !SaveNetworkViews(panel, options.out, 100))
+      !SaveNetworkViews(panel, options.out, 100) || !SaveLineage(panel, options.out))
     return 1;
   PrintControls(panel);
   return 0;

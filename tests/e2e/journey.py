@@ -270,6 +270,34 @@ class Journey:
         self.changes_twice(x, self.backprop, "backprop-control", "training",
                            "the iteration count to rise")
 
+    def step_generations(self, x):
+        kind = "generations"
+        self.click_control(x, "Generation:")
+        self.generations = x.wait_for_window("^Generations$")
+        self.place(x, self.generations, 1250, 100)
+        before = self.settled(x, self.generations, kind, "opened")
+        yellow, green = bytes((255, 255, 0)), bytes((0, 255, 0))
+        count = lambda image, colour: sum(1 for i in range(0, len(image.rgb), 3) if image.rgb[i:i + 3] == colour)
+        if count(before, yellow):
+            raise StepFailed("a thumbnail is framed in yellow before any was selected")
+        # A survivor of the fourth row: its ancestry reaches up three rows.
+        _, tx, ty, tw, th = layout(self.views, "thumbnail")[30]
+        self.click_client(x, self.generations, kind, (tx + tw // 2, ty + th // 2))
+        seen = {}
+
+        def traced():
+            now = self.client(x, self.generations, kind, "selected")
+            seen["yellow"], seen["green"] = count(now, yellow), count(now, green)
+            return seen["yellow"] > 0 and seen["green"] > count(before, green)
+        try:
+            wait_for("the yellow frame and the green ancestry", traced)
+        except StepFailed as failure:
+            raise StepFailed(f"{failure}: {seen}") from None
+        self.menu_command(x, self.generations, kind, "n", "v")
+        self.tree = x.wait_for_window(r"^Family Tree - G[0-9]+N[0-9]+$")
+        self.place(x, self.tree, 1250, 450)
+        self.settled(x, self.tree, "family-tree", "opened")
+
     def step_close(self, x):
         self.shot(x, self.panel, "before-close")
         x.close(self.panel)
@@ -295,6 +323,8 @@ class Journey:
             (2, "Run changes the generation number, Pause stops it, Run goes on", self.step_run_pause_run),
             (4, "Best opens the network editor: a node click shows its values, a weight drag the fitness, "
                 "BackProp trains", self.step_network_editor),
+            (5, "Generation opens the generations window: a click traces the ancestry; View Family Tree opens it",
+             self.step_generations),
             (7, "closing the panel ends korvan with status 0 and a clean stderr", self.step_close),
         ]
 
