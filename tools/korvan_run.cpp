@@ -17,6 +17,7 @@
 
 #include "evolution_run.h"
 #include "network_section.h"
+#include "score_csv.h"
 
 namespace {
 
@@ -71,11 +72,6 @@ bool ParseOptions(int argc, char** argv, Options& rOptions) {
   return true;
 }
 
-void PrintScore(const GenerationScore& rScore) {
-  std::printf("%d,%.17g,%.17g,%.17g,%.17g,%.17g\n", static_cast<int>(rScore.iGeneration), rScore.dMin, rScore.dMax,
-              rScore.dAverage, rScore.dMedian, rScore.dDiversity);
-}
-
 // The network file form: network section, marker, chromosome, parameters.
 bool SaveBest(EvolutionRun& rRun, const std::string& file) {
   std::ofstream out(file);
@@ -111,11 +107,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("generation,min,max,average,median,diversity\n");
+  PrintScoreCsvHeader(stdout);
   run.StartRunning();
   for (long lDone = 0; lDone < options.lGenerations;)
     if (run.IdleStep()) {
-      PrintScore(run.LatestScore());
+      PrintScoreCsvLine(stdout, run.LatestScore());
       lDone++;
     }
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

@@ -102,6 +102,10 @@ class EvolutionRun {
   void SetHistoryBudget(std::size_t lBytes);
   void AddHistoryListener(HistoryListener* pListener);
   void RemoveHistoryListener(HistoryListener* pListener);
+  // Counts the times records were deleted from the statistics list (resets
+  // and thinnings). A reader that keeps pointers into the list reads it anew
+  // when the count changed; a trim of the saved generations leaves it alone.
+  uint64_t ScoreListDeletions() const { return mllScoreListDeletions; }
 
   // Configuration changes. Each returns an empty text when it was applied
   // (ending in Reset), or a message naming the refused field with nothing
@@ -150,6 +154,7 @@ class EvolutionRun {
   TGeneration* mpGenerationTail;
   int32_t miScoreCount;
   int64_t miScoreStride;
+  uint64_t mllScoreListDeletions;
   int32_t miGenerationCount;
   std::size_t mlGenerationBytes;
   std::size_t mlHistoryBudget;

@@ -35,6 +35,7 @@ void DeleteGenerationRecord(TGeneration* pGeneration) {
 }
 
 void EvolutionRun::InitGenerationStats() {
+  if (mpScoreList != nullptr) mllScoreListDeletions++;
   while (mpScoreList != nullptr) {
     GenerationScore* pNext = mpScoreList->pNext;
     delete mpScoreList;
@@ -157,5 +158,8 @@ void EvolutionRun::ThinScoreList() {
       }
     }
   }
-  if (bThinned) NotifyHistoryChanged();
+  if (bThinned) {
+    mllScoreListDeletions++;
+    NotifyHistoryChanged();
+  }
 }
