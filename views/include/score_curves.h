@@ -1,0 +1,94 @@
+// ScoreCurves: the statistics list indexed so that the fitness plot draws
+// its curves at a cost that does not grow with the list.
+//
+// A curve is the polyline through the records in list order, record i of n
+// at x = CurvePointX(i, n, rect); with more records than pixel columns many
+// records share a column. Such a run of records draws, within its column,
+// every pixel between the highest and the lowest of its points, and is joined
+// to the next column by one line from its last point to the next column's
+// first. So a column is drawn from four numbers: its first and last point and
+// its highest and lowest. Only the curve's end differs, since a line draws
+// neither its end point nor anything between two points at the same height:
+// the last point is drawn only where the curve came by it before reaching
+// its height for the last time.
+//
+// The index keeps the records' addresses and, for each value, the minimum
+// and maximum over aligned blocks of 16, 32, 64, ... records, updated as
+// records are appended, so that a column's numbers take a few block lookups
+// whatever its length. The index holds pointers into the list: after records
+// were deleted it must be cleared before it is used again.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "history_lists.h"
+#include "platform/geometry.h"
+
+class TDC;
+
+// One value of a record: 1 dMin, 2 dMax, 3 dAverage, 4 dDiversity, any
+// other 0.0.
+double ScoreValue(unsigned char bVar, const GenerationScore& rScore);
+
+// What a curve draws in one pixel column.
+struct CurveColumn {
+  int x;
+  int yFirst;  // the column's first and last point
+  int yLast;
+  int yLow;    // the column's pixels run from yLow to yHigh; none when yLow > yHigh
+  int yHigh;
+};
+
+class ScoreCurves {
+ public:
+  // Indexes the records appended after the last record indexed, or the
+  // whole list from pHead when pHead is not the head indexed so far.
+  void Sync(GenerationScore* pHead);
+  void Clear();
+
+  int Count() const { return static_cast<int>(mRecords.size()); }
+  // The last record indexed, or null.
+  GenerationScore* Last() const { return mRecords.empty() ? nullptr : mRecords.back(); }
+
+  // The columns of the curve of value bVar over rect, dMinVal at the bottom
+  // edge and dMaxVal at the top, in list order; none for fewer than one record.
+  void Columns(unsigned char bVar, double dMaxVal, double dMinVal, const TRect& rect,
+               std::vector<CurveColumn>& rColumns) const;
+
+ private:
+  static constexpr int kValues = 4;
+  static constexpr int kFinestLevel = 4;  // the smallest block: 2^4 records
+
+  struct Range {
+    double dLow;
+    double dHigh;
+    void Merge(double d) {
+      if (d < dLow) dLow = d;
+      if (d > dHigh) dHigh = d;
+    }
+    void Merge(const Range& r) {
+      if (r.dLow < dLow) dLow = r.dLow;
+      if (r.dHigh > dHigh) dHigh = r.dHigh;
+    }
+  };
+
+  void Append(GenerationScore* pScore);
+  // The value as the blocks order it: not-a-number as minus infinity.
+  double Key(int iValue, std::size_t i) const;
+  // Lowest and highest key of records lo ... hi of one value.
+  Range Query(int iValue, std::size_t lo, std::size_t hi) const;
+  // The last of records lo ... hi for which sameY, given the lowest and
+  // highest key of a set of records, is false; lo - 1 when there is none.
+  template <class SameY>
+  std::size_t LastOther(int iValue, std::size_t lo, std::size_t hi, const SameY& sameY) const;
+
+  std::vector<GenerationScore*> mRecords;
+  // mLevels[value][l]: block b covers records b * 2^k ... (b + 1) * 2^k - 1,
+  // k = kFinestLevel + l; the last block may still be filling.
+  std::vector<std::vector<Range>> mLevels[kValues];
+};
+
+// Draws the columns with the DC's pen: exactly the pixels of the polyline
+// through every record.
+void DrawCurveColumns(TDC& dc, const std::vector<CurveColumn>& columns);
