@@ -10,6 +10,7 @@
 #include "panel_layout.h"
 #include "panel_texts.h"
 #include "platform/slider.h"
+#include "plot_window.h"
 
 namespace {
 
@@ -57,7 +58,9 @@ TESMainWindow::TESMainWindow(const char* pTitle, const char* pConfigFile)
   AssignMenu(2);
 }
 
-TESMainWindow::~TESMainWindow() = default;
+// The plot listens to the run, which goes before the window base that would
+// delete it with the other children.
+TESMainWindow::~TESMainWindow() { delete mpPlotWindow; }
 
 void TESMainWindow::CreateChildren() {
   // The buttons sized to their captions are measured first; every position
@@ -194,9 +197,8 @@ void TESMainWindow::HandleResetButtonMsg() { Reset(); }
 
 void TESMainWindow::HandleMutationSlider(unsigned) { SetSigmasFromSlider(mpMutationSlider->GetPosition()); }
 
-// The plot, the network view of the best parent and the generations window
-// are not part of this program yet; their commands do nothing.
-void TESMainWindow::HandlePlotButtonMsg() {}
+// The network view of the best parent and the generations window are not
+// part of this program yet; their commands do nothing.
 void TESMainWindow::HandleBestButtonMsg() {}
 void TESMainWindow::HandleGenerationButtonMsg() {}
 
