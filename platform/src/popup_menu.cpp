@@ -8,6 +8,7 @@
 #include "platform/modal_answer.h"
 #include "platform/response_table.h"
 #include "platform/window.h"
+#include "widgets.h"
 
 void TPopupMenu::AppendMenu(unsigned flags, unsigned id, const char* text) {
   mItems.push_back({flags, id, text ? text : ""});
@@ -27,6 +28,7 @@ int TPopupMenu::TrackPopupMenu(unsigned flags, const TPoint& point, int, TWindow
 
   // 2. The choice: a queued answer, nobody, or the user.
   unsigned chosen = 0;
+  ModalTakesMouse();
   if (std::optional<TModalReply> reply = TakeModalAnswer(request)) {
     chosen = static_cast<unsigned>(reply->result);
   } else if (NoPersonToAsk()) {

@@ -75,6 +75,7 @@ void EvolutionRun::Reset() {
   InitGenerationStats();
   mLatestScore = GenerationScore{};
   DeleteGenerationList();
+  ReleaseFreedHistory();
   SaveCurrentGeneration();
   NotifyHistoryChanged();
   RunWasReset();

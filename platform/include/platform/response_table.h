@@ -165,6 +165,13 @@ TResponseEntry OnRButtonUp() {
   return response_detail::Mouse<Handler>(WM_RBUTTONUP);
 }
 
+// handler(): the mouse left the window, or a modal took it (WM_MOUSELEAVE).
+template <auto Handler>
+TResponseEntry OnMouseLeave() {
+  return {TEntryKind::Message, WM_MOUSELEAVE,
+          [](TWindow& w, TEventArgs&) { (response_detail::As<Handler>(w).*Handler)(); }};
+}
+
 // handler(unsigned sizeType, TSize& clientSize)
 template <auto Handler>
 TResponseEntry OnSize() {
