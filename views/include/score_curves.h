@@ -13,7 +13,7 @@
 // its height for the last time.
 //
 // The index keeps the records' addresses and, for each value, the minimum
-// and maximum over aligned blocks of 16, 32, 64, ... records, updated as
+// and maximum over aligned blocks of 16, 32, 64, ... records, made as the
 // records are appended, so that a column's numbers take a few block lookups
 // whatever its length. The index holds pointers into the list: after records
 // were deleted it must be cleared before it is used again.
@@ -85,7 +85,7 @@ class ScoreCurves {
 
   std::vector<GenerationScore*> mRecords;
   // mLevels[value][l]: block b covers records b * 2^k ... (b + 1) * 2^k - 1,
-  // k = kFinestLevel + l; the last block may still be filling.
+  // k = kFinestLevel + l; only whole blocks are there.
   std::vector<std::vector<Range>> mLevels[kValues];
 };
 

@@ -42,29 +42,22 @@ double ScoreCurves::Key(int iValue, std::size_t i) const {
 void ScoreCurves::Append(GenerationScore* pScore) {
   const std::size_t i = mRecords.size();
   mRecords.push_back(pScore);
+  // Only whole blocks are ever looked up: a block is made when its last
+  // record arrives, and completes a block of the level above when it is
+  // the second of a pair.
   const std::size_t n = i + 1;
+  const std::size_t kBlock = std::size_t{1} << kFinestLevel;
+  if (n % kBlock != 0) return;
   for (int v = 0; v < kValues; v++) {
     std::vector<std::vector<Range>>& levels = mLevels[v];
-    const double d = Key(v, i);
-    for (std::size_t l = 0; l < levels.size(); l++) {
-      const std::size_t b = i >> (kFinestLevel + l);
-      if (b == levels[l].size())
-        levels[l].push_back({d, d});
-      else
-        levels[l][b].Merge(d);
+    Range block{Key(v, i), Key(v, i)};
+    for (std::size_t j = n - kBlock; j < i; j++) block.Merge(Key(v, j));
+    for (std::size_t l = 0;; l++) {
+      if (l == levels.size()) levels.emplace_back();
+      levels[l].push_back(block);
+      if (levels[l].size() % 2 != 0) break;
+      block.Merge(levels[l][levels[l].size() - 2]);
     }
-    // A level begins once the list fills its first block, which then is
-    // the union of the first two blocks below it.
-    const std::size_t l = levels.size();
-    if (n != std::size_t{1} << (kFinestLevel + l)) continue;
-    Range first{d, d};
-    if (l == 0) {
-      for (std::size_t j = 0; j < n; j++) first.Merge(Key(v, j));
-    } else {
-      first = levels[l - 1][0];
-      first.Merge(levels[l - 1][1]);
-    }
-    levels.push_back({first});
   }
 }
 
