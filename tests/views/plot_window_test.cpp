@@ -479,3 +479,13 @@ TEST(ReplaceFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryBehind) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
   std::filesystem::remove_all(dir);
 }
+
+TEST_F(PlotWindowTest, GraphVariableOfAValueRecordsDoNotHoldIsALevelLineAtZero) {
+  SetScores({Score(1, 0.5, 0.5, 0.5), Score(2, 0.5, 0.5, 0.5), Score(3, 0.5, 0.5, 0.5)});
+  Open();
+  TRect g = Graph();  // 40, 40, 382, 188: the points at x 40, 154, 268
+  TColor yellow = kYellow;
+  TClientDC dc(*mpPlot);
+  mpPlot->GraphVariable(5, 1.0, 0.0, yellow, dc, g);
+  for (int x = 30; x < 300; x++) EXPECT_EQ(Pixel(x, g.bottom) == kYellow, x >= 40 && x < 268) << x;
+}

@@ -108,11 +108,9 @@ class ScoreCurvesTest : public ::testing::Test {
   void ExpectSamePixels(ScoreCurves& rCurves, GenerationScore* pHead, const std::string& what) {
     for (const TRect& rect : kRects) {
       const QImage walk = Draw([&](TDC& dc, int c) { DrawWalk(dc, pHead, kCurveValues[c], rect); });
-      std::vector<CurveColumn> columns;
-      const QImage summary = Draw([&](TDC& dc, int c) {
-        rCurves.Columns(kCurveValues[c], 1.0, 0.0, rect, columns);
-        DrawCurveColumns(dc, columns);
-      });
+      std::vector<CurveColumn> columns[kScoreValues];
+      rCurves.Columns(1.0, 0.0, rect, columns);
+      const QImage summary = Draw([&](TDC& dc, int c) { DrawCurveColumns(dc, columns[kCurveValues[c] - 1]); });
       if (walk == summary) continue;
       int iDiffering = 0;
       QPoint first(-1, -1);
@@ -140,7 +138,7 @@ class ColumnSummaryTest : public ScoreCurvesTest, public ::testing::WithParamInt
 
 TEST_P(ColumnSummaryTest, DrawsTheWalksPixelsForRandomLists) {
   std::mt19937 random(20261223 + static_cast<int>(GetParam()));
-  const int kLengths[] = {0, 1, 2, 3, 15, 16, 17, 33, 341, 342, 343, 700, 1051, 4099, 100000};
+  const int kLengths[] = {0, 1, 2, 3, 7, 8, 9, 15, 16, 17, 33, 341, 342, 343, 700, 1051, 4099, 100000};
   for (int iLength : kLengths) {
     ScoreList list(iLength);
     for (int i = 0; i < iLength; i++) list.Append(MakeScore(GetParam(), i, random));

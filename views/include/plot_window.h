@@ -73,11 +73,21 @@ class TESGraphWindow : public TESWindow, public HistoryListener {
  private:
   // Brings the index up to date with the list.
   void SyncCurves();
+  // The columns of every curve for this scale and rectangle, computed once
+  // for the three curves of a paint.
+  const std::vector<CurveColumn>& CurveColumns(unsigned char bVar, double dMaxVal, double dMinVal,
+                                               const TRect& rect);
 
   EvolutionRun* mpRun;
   uint64_t mllSeenDeletions;
   // What mppScoreList points to once the run is gone.
   GenerationScore* mpNoScores;
   ScoreCurves mCurves;
-  std::vector<CurveColumn> mColumns;  // kept to spare an allocation per paint
+  // The columns last computed, and for what.
+  std::vector<CurveColumn> mColumns[kScoreValues];
+  bool mbColumnsValid = false;
+  uint64_t mllColumnsVersion = 0;
+  TRect mColumnsRect;
+  double mdColumnsMax = 0.0;
+  double mdColumnsMin = 0.0;
 };

@@ -13,13 +13,14 @@
 // its height for the last time.
 //
 // The index keeps the records' addresses and, for each value, the minimum
-// and maximum over aligned blocks of 16, 32, 64, ... records, made as the
+// and maximum over aligned blocks of 8, 16, 32, ... records, made as the
 // records are appended, so that a column's numbers take a few block lookups
 // whatever its length. The index holds pointers into the list: after records
 // were deleted it must be cleared before it is used again.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "history_lists.h"
@@ -27,8 +28,11 @@
 
 class TDC;
 
-// One value of a record: 1 dMin, 2 dMax, 3 dAverage, 4 dDiversity, any
-// other 0.0.
+// The values a record holds for the plot, as GetVar numbers them: 1 dMin,
+// 2 dMax, 3 dAverage, 4 dDiversity.
+inline constexpr int kScoreValues = 4;
+
+// One value of a record: bVar 1 to kScoreValues as above, any other 0.0.
 double ScoreValue(unsigned char bVar, const GenerationScore& rScore);
 
 // What a curve draws in one pixel column.
@@ -50,43 +54,51 @@ class ScoreCurves {
   int Count() const { return static_cast<int>(mRecords.size()); }
   // The last record indexed, or null.
   GenerationScore* Last() const { return mRecords.empty() ? nullptr : mRecords.back(); }
+  // Changes whenever the records indexed change.
+  uint64_t Version() const { return mllVersion; }
 
-  // The columns of the curve of value bVar over rect, dMinVal at the bottom
-  // edge and dMaxVal at the top, in list order; none for fewer than one record.
-  void Columns(unsigned char bVar, double dMaxVal, double dMinVal, const TRect& rect,
-               std::vector<CurveColumn>& rColumns) const;
+  // The columns of the curves of all values over rect, dMinVal at the bottom
+  // edge and dMaxVal at the top, in list order: rColumns[bVar - 1] for value
+  // bVar. Computed together, since the curves share their columns' records.
+  void Columns(double dMaxVal, double dMinVal, const TRect& rect,
+               std::vector<CurveColumn> (&rColumns)[kScoreValues]) const;
 
  private:
-  static constexpr int kValues = 4;
-  static constexpr int kFinestLevel = 4;  // the smallest block: 2^4 records
+  static constexpr int kFinestLevel = 3;  // the smallest block: 2^3 records
 
   struct Range {
     double dLow;
     double dHigh;
-    void Merge(double d) {
-      if (d < dLow) dLow = d;
-      if (d > dHigh) dHigh = d;
-    }
     void Merge(const Range& r) {
       if (r.dLow < dLow) dLow = r.dLow;
       if (r.dHigh > dHigh) dHigh = r.dHigh;
     }
   };
+  // The ranges of all values over a set of records, in one cache line.
+  struct Ranges {
+    Range value[kScoreValues];
+    void Merge(const Ranges& r) {
+      for (int v = 0; v < kScoreValues; v++) value[v].Merge(r.value[v]);
+    }
+  };
 
   void Append(GenerationScore* pScore);
-  // The value as the blocks order it: not-a-number as minus infinity.
-  double Key(int iValue, std::size_t i) const;
-  // Lowest and highest key of records lo ... hi of one value.
-  Range Query(int iValue, std::size_t lo, std::size_t hi) const;
+  // The values of record i as the blocks order them: not-a-number as minus
+  // infinity.
+  Ranges Keys(std::size_t i) const;
+  // Lowest and highest key of each value over records lo ... hi.
+  Ranges Query(std::size_t lo, std::size_t hi) const;
   // The last of records lo ... hi for which sameY, given the lowest and
-  // highest key of a set of records, is false; lo - 1 when there is none.
+  // highest key of value v over a set of records, is false; lo - 1 when
+  // there is none.
   template <class SameY>
-  std::size_t LastOther(int iValue, std::size_t lo, std::size_t hi, const SameY& sameY) const;
+  std::size_t LastOther(int v, std::size_t lo, std::size_t hi, const SameY& sameY) const;
 
   std::vector<GenerationScore*> mRecords;
-  // mLevels[value][l]: block b covers records b * 2^k ... (b + 1) * 2^k - 1,
+  uint64_t mllVersion = 0;
+  // mLevels[l][b] covers records b * 2^k ... (b + 1) * 2^k - 1 with
   // k = kFinestLevel + l; only whole blocks are there.
-  std::vector<std::vector<Range>> mLevels[kValues];
+  std::vector<std::vector<Ranges>> mLevels;
 };
 
 // Draws the columns with the DC's pen: exactly the pixels of the polyline

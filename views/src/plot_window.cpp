@@ -118,10 +118,31 @@ void TESGraphWindow::Paint(TDC& dc, bool, TRect&) {
 void TESGraphWindow::GraphVariable(unsigned char bVar, double dMaxVal, double dMinVal, TColor& Color, TDC& dc,
                                    TRect& rect) {
   SyncCurves();
-  mCurves.Columns(bVar, dMaxVal, dMinVal, rect, mColumns);
-  if (mColumns.empty()) return;
+  const int n = mCurves.Count();
+  if (n == 0) return;
   dc.SelectObject(TPen(Color));
-  DrawCurveColumns(dc, mColumns);
+  if (bVar < 1 || bVar > kScoreValues) {
+    // Every record's value is 0.0: one level line, short of its end point.
+    const int y = CurvePointY(NormalizedCurveValue(0.0, dMaxVal, dMinVal), rect);
+    dc.MoveTo(CurvePointX(0, n, rect), y);
+    dc.LineTo(CurvePointX(n - 1, n, rect), y);
+    return;
+  }
+  DrawCurveColumns(dc, CurveColumns(bVar, dMaxVal, dMinVal, rect));
+}
+
+const std::vector<CurveColumn>& TESGraphWindow::CurveColumns(unsigned char bVar, double dMaxVal, double dMinVal,
+                                                             const TRect& rect) {
+  if (!mbColumnsValid || mllColumnsVersion != mCurves.Version() || !(mColumnsRect == rect) ||
+      mdColumnsMax != dMaxVal || mdColumnsMin != dMinVal) {
+    mCurves.Columns(dMaxVal, dMinVal, rect, mColumns);
+    mbColumnsValid = true;
+    mllColumnsVersion = mCurves.Version();
+    mColumnsRect = rect;
+    mdColumnsMax = dMaxVal;
+    mdColumnsMin = dMinVal;
+  }
+  return mColumns[bVar - 1];
 }
 
 GenerationScore* TESGraphWindow::LastScore() {
