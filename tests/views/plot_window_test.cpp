@@ -489,3 +489,33 @@ TEST_F(PlotWindowTest, GraphVariableOfAValueRecordsDoNotHoldIsALevelLineAtZero) 
   mpPlot->GraphVariable(5, 1.0, 0.0, yellow, dc, g);
   for (int x = 30; x < 300; x++) EXPECT_EQ(Pixel(x, g.bottom) == kYellow, x >= 40 && x < 268) << x;
 }
+
+TEST_F(PlotWindowTest, RepaintsAsTheListGrowsEqualAWholeRepaint) {
+  // Generations with longer and longer labels, values over the whole range.
+  std::vector<GenerationScore> scores;
+  SetScores(scores);
+  Open(420, 260);
+  int iGeneration = 0;
+  for (int iRecords : {1, 2, 3, 10, 40, 400, 4000}) {
+    while (static_cast<int>(scores.size()) < iRecords) {
+      iGeneration += 1 + iGeneration / 7;
+      const double d = std::fmod(iGeneration * 0.37, 1.4) - 0.2;
+      scores.push_back(Score(iGeneration, d * 0.5, d, d * 1.5));
+    }
+    SetScores(scores);
+    mpPlot->Invalidate(false);
+    UpdateAll(*mpPlot);
+    const QImage grown = SurfaceImage(*mpPlot).copy();
+    mpPlot->Invalidate(true);
+    UpdateAll(*mpPlot);
+    EXPECT_TRUE(grown == SurfaceImage(*mpPlot)) << iRecords << " records, last generation " << iGeneration;
+  }
+  // And when the list empties again.
+  SetScores({});
+  mpPlot->Invalidate(false);
+  UpdateAll(*mpPlot);
+  const QImage emptied = SurfaceImage(*mpPlot).copy();
+  mpPlot->Invalidate(true);
+  UpdateAll(*mpPlot);
+  EXPECT_TRUE(emptied == SurfaceImage(*mpPlot));
+}

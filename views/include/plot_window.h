@@ -40,6 +40,7 @@ class TESGraphWindow : public TESWindow, public HistoryListener {
                  EvolutionRun* pRun = nullptr);
   ~TESGraphWindow() override;
 
+  // Draws the whole chart; the update rectangle is not used.
   void Paint(TDC& dc, bool erase, TRect& rect) override;
   // One curve over rect: dMinVal on the bottom edge, dMaxVal on the top.
   void GraphVariable(unsigned char bVar, double dMaxVal, double dMinVal, TColor& Color, TDC& dc, TRect& rect);
@@ -83,6 +84,10 @@ class TESGraphWindow : public TESWindow, public HistoryListener {
   // What mppScoreList points to once the run is gone.
   GenerationScore* mpNoScores;
   ScoreCurves mCurves;
+  // Whether the next paint must draw everything, and the client area the
+  // last paint drew.
+  bool mbPaintAll = true;
+  TRect mPaintedClient;
   // The columns last computed, and for what.
   std::vector<CurveColumn> mColumns[kScoreValues];
   bool mbColumnsValid = false;

@@ -60,28 +60,40 @@ void TESGraphWindow::SyncCurves() {
   mCurves.Sync(*mppScoreList);
 }
 
-void TESGraphWindow::Paint(TDC& dc, bool, TRect&) {
+void TESGraphWindow::Paint(TDC& dc, bool erase, TRect&) {
   SyncCurves();
   dc.SetBkColor(TESWindow::mBackgroundColor);
   dc.SetTextColor(TESWindow::mTextColor);
-
-  // 1. Background; the graph rectangle leaves room for marks and captions.
   const TRect client = GetClientRect();
-  dc.FillRect(client, TESWindow::mBackgroundFillBrush);
   TRect graph = PlotGraphRect(client);
+  // Between two paints of one size only the curves and the generation marks
+  // change; the rest stays on the surface as drawn, so a repaint the run
+  // asked for redraws the graph's inside and the strip of generation marks
+  // below it, which nothing else reaches. Any other repaint draws it all.
+  const bool bGraphInside = graph.right >= graph.left && graph.bottom >= graph.top;
+  const bool bAll = mbPaintAll || erase || !(client == mPaintedClient) || !bGraphInside;
 
-  // 2. The axes, just outside the graph's left and bottom edges.
-  dc.SelectObject(TPen(mBorderColor));
-  dc.MoveTo(graph.left - 1, graph.top);
-  dc.LineTo(graph.left - 1, graph.bottom + 1);
-  dc.LineTo(graph.right, graph.bottom + 1);
+  if (bAll) {
+    // 1. Background; the graph rectangle leaves room for marks and captions.
+    dc.FillRect(client, TESWindow::mBackgroundFillBrush);
 
-  // 3. The generation caption, centred below.
-  dc.SelectObject(TFont("Times New Roman", 25, 0, 0, 0, FW_NORMAL));
-  const TSize caption = dc.GetTextExtent("Generation");
-  dc.TextOut(GenerationCaptionOrigin(graph, caption.cx), "Generation");
+    // 2. The axes, just outside the graph's left and bottom edges.
+    dc.SelectObject(TPen(mBorderColor));
+    dc.MoveTo(graph.left - 1, graph.top);
+    dc.LineTo(graph.left - 1, graph.bottom + 1);
+    dc.LineTo(graph.right, graph.bottom + 1);
+
+    // 3. The generation caption, centred below.
+    dc.SelectObject(TFont("Times New Roman", 25, 0, 0, 0, FW_NORMAL));
+    const TSize caption = dc.GetTextExtent("Generation");
+    dc.TextOut(GenerationCaptionOrigin(graph, caption.cx), "Generation");
+  } else {
+    dc.FillRect({graph.left, graph.top, graph.right + 1, graph.bottom + 1}, TESWindow::mBackgroundFillBrush);
+    dc.FillRect({graph.left - 1, graph.bottom + 2, client.right, graph.bottom + 25}, TESWindow::mBackgroundFillBrush);
+  }
 
   // 4. The generation marks, labelled with the generations they stand for.
+  dc.SelectObject(TPen(mBorderColor));
   dc.SelectObject(TFont("Times New Roman", 15, 0, 0, 0, FW_NORMAL));
   const GenerationScore* pLast = mCurves.Last();
   for (const GenerationMark& mark : GenerationMarks(graph, pLast != nullptr ? pLast->iGeneration : 0)) {
@@ -92,27 +104,31 @@ void TESGraphWindow::Paint(TDC& dc, bool, TRect&) {
     dc.TextOut(mark.x, graph.bottom + 6, pLabel);
   }
 
-  // 5. The fitness marks, bottom up, labels left of the axis.
-  int iTopLabelX = graph.left;
-  for (const FitnessMark& mark : FitnessMarks(graph)) {
-    const int y = static_cast<int>(mark.fY);
-    dc.MoveTo(graph.left - 5, y);
-    dc.LineTo(graph.left - 1, y);
-    const TSize extent = dc.GetTextExtent(mark.label.c_str());
-    const TPoint origin = FitnessLabelOrigin(graph, mark.fY, extent.cx, extent.cy);
-    dc.TextOut(origin, mark.label.c_str());
-    iTopLabelX = origin.x;
-  }
+  if (bAll) {
+    // 5. The fitness marks, bottom up, labels left of the axis.
+    int iTopLabelX = graph.left;
+    for (const FitnessMark& mark : FitnessMarks(graph)) {
+      const int y = static_cast<int>(mark.fY);
+      dc.MoveTo(graph.left - 5, y);
+      dc.LineTo(graph.left - 1, y);
+      const TSize extent = dc.GetTextExtent(mark.label.c_str());
+      const TPoint origin = FitnessLabelOrigin(graph, mark.fY, extent.cx, extent.cy);
+      dc.TextOut(origin, mark.label.c_str());
+      iTopLabelX = origin.x;
+    }
 
-  // 6. The fitness caption above the topmost label.
-  dc.SelectObject(TFont("Times New Roman", 20, 0, 0, 0, FW_NORMAL, 0, true));
-  dc.TextOut(FitnessCaptionOrigin(graph, iTopLabelX), "fitness");
+    // 6. The fitness caption above the topmost label.
+    dc.SelectObject(TFont("Times New Roman", 20, 0, 0, 0, FW_NORMAL, 0, true));
+    dc.TextOut(FitnessCaptionOrigin(graph, iTopLabelX), "fitness");
+  }
 
   // 7. The curves; later ones are drawn over earlier ones.
   GraphVariable(2, 1.0, 0.0, mMaxColor, dc, graph);
   GraphVariable(3, 1.0, 0.0, mAvgColor, dc, graph);
   GraphVariable(1, 1.0, 0.0, mMinColor, dc, graph);
   dc.RestoreObjects();
+  mbPaintAll = false;
+  mPaintedClient = client;
 }
 
 void TESGraphWindow::GraphVariable(unsigned char bVar, double dMaxVal, double dMinVal, TColor& Color, TDC& dc,
@@ -159,7 +175,9 @@ double TESGraphWindow::GetVar(unsigned char bVar, GenerationScore* pScore) { ret
 
 void TESGraphWindow::EvSize(unsigned sizeType, TSize& size) {
   TWindow::EvSize(sizeType, size);
-  if (sizeType != SIZE_MINIMIZED) Invalidate(false);
+  if (sizeType == SIZE_MINIMIZED) return;
+  mbPaintAll = true;
+  Invalidate(false);
 }
 
 void TESGraphWindow::EvRButtonUp(unsigned, TPoint& point) {
@@ -194,6 +212,7 @@ void TESGraphWindow::HistoryChanged() { Invalidate(false); }
 void TESGraphWindow::HistoryClosed() {
   mpRun = nullptr;
   mCurves.Clear();
+  mbPaintAll = true;
   mppScoreList = &mpNoScores;
   Invalidate(false);
 }
