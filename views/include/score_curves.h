@@ -88,6 +88,8 @@ class ScoreCurves {
   Ranges Keys(std::size_t i) const;
   // Lowest and highest key of each value over records lo ... hi.
   Ranges Query(std::size_t lo, std::size_t hi) const;
+  // Asks the processor to load what Query(lo, hi) will read.
+  void Prefetch(std::size_t lo, std::size_t hi) const;
   // The last of records lo ... hi for which sameY, given the lowest and
   // highest key of value v over a set of records, is false; lo - 1 when
   // there is none.

@@ -86,6 +86,24 @@ ScoreCurves::Ranges ScoreCurves::Query(std::size_t lo, std::size_t hi) const {
   return r;
 }
 
+void ScoreCurves::Prefetch(std::size_t lo, std::size_t hi) const {
+  const int iTop = kFinestLevel + static_cast<int>(mLevels.size()) - 1;
+  __builtin_prefetch(mRecords[lo]);
+  __builtin_prefetch(mRecords[hi]);
+  for (std::size_t i = lo + 1; i <= hi;) {
+    const int iAligned = std::countr_zero(i);
+    const int iFits = static_cast<int>(std::bit_width(hi - i + 1)) - 1;
+    const int k = std::min({iAligned, iFits, iTop});
+    if (k >= kFinestLevel) {
+      __builtin_prefetch(&mLevels[k - kFinestLevel][i >> k]);
+      i += std::size_t{1} << k;
+    } else {
+      __builtin_prefetch(mRecords[i]);
+      i++;
+    }
+  }
+}
+
 template <class SameY>
 std::size_t ScoreCurves::LastOther(int v, std::size_t lo, std::size_t hi, const SameY& sameY) const {
   const auto single = [&](std::size_t i) { return sameY(Keys(i).value[v]); };
@@ -143,6 +161,12 @@ void ScoreCurves::Columns(double dMaxVal, double dMinVal, const TRect& rect,
         const std::size_t mid = hi + (beyond - hi) / 2;
         (x(mid) == iX ? hi : beyond) = mid;
       }
+    }
+    // The next column's records and blocks are on their way meanwhile.
+    if (hi + 1 < n && iWidth > 0) {
+      const std::size_t next = hi + 1;
+      const int iNextX = x(next);
+      Prefetch(next, std::min<std::size_t>(n - 1, static_cast<std::size_t>((iNextX - rect.left) * llN / iWidth)));
     }
     // 2. First, last, lowest and highest point of each curve; y is monotonic
     //    in the value.
