@@ -59,7 +59,8 @@ class EvolutionRun {
   // Binds the network, the parameter descriptor and the workspace to each
   // other, widening the descriptor and resizing the chromosome to the
   // network's weight count where they differ. Returns -1 when they cannot
-  // be bound.
+  // be bound: the chromosome would be too long, the populations would not
+  // fit into memory, or the operators refuse the layout.
   int BindStrategy();
   // LoadConfigFile, BindStrategy and Reset; returns -1 if one failed.
   int StartUp(const char* pFile = "default.cfg");
@@ -74,8 +75,11 @@ class EvolutionRun {
   // The memory the old lists held goes back to the system.
   void Reset();
   // Resizes workspace, descriptor, network binding and sigma bounds to iLen
-  // object variables; the caller resets next.
-  void SetChromosomeLength(int iLen);
+  // object variables with a step size each (and their rotation angles when
+  // in use); the caller resets next. Returns false, with nothing changed,
+  // when the workspace cannot take that length (NetworkFitError says why
+  // beforehand).
+  bool SetChromosomeLength(int iLen);
 
   // The cycle.
   // Starts a generation: state START, no children yet; returns 0.
@@ -90,6 +94,18 @@ class EvolutionRun {
   // generation, the statistics record and GenerationCompleted(). Returns
   // true when this step completed a generation.
   bool IdleStep();
+  // The same step for a program that is not kept responsive (korvan-run):
+  // the children of a generation are one step. They are formed in slot
+  // order with the run's generator, exactly as one IdleStep() each would
+  // form them, scored on the evaluation threads, and entered into their
+  // slots and the child statistics in slot order, so the run is the same
+  // bit for bit whatever the thread count.
+  bool BatchStep();
+  // Threads that score a batch (1: the calling thread alone; 0: one per
+  // core). Each thread scores with its own copy of TestNet, taken here and
+  // at every Reset(); a changed TestNet takes effect from the next Reset().
+  void SetEvaluationThreads(int iThreads);
+  int EvaluationThreads() const { return miEvaluationThreads; }
 
   bool Running() const { return mbRunning; }
   // Comma selection needs at least as many children as parents.
@@ -123,7 +139,9 @@ class EvolutionRun {
   // Configuration changes. Each Check tells, changing nothing, whether the
   // matching Apply would refuse the values. Each Apply returns an empty text
   // when it was applied (ending in Reset), or the Check's message with
-  // nothing changed.
+  // nothing changed. A strategy that could not run the result (its
+  // chromosome too long, its populations beyond memory, a layout the
+  // operators refuse) is refused the same way.
   ConfigRefusal CheckStrategy(long lMu, long lLambda) const;
   std::string ApplyStrategy(long lMu, long lLambda, bool bPlus);
   // The network dialog's text: comma-separated tokens, one per hidden layer,
@@ -132,8 +150,9 @@ class EvolutionRun {
   ConfigRefusal CheckNetworkArchitecture(long lHiddenLayers, const char* pNodesPerLayer) const;
   std::string ApplyNetworkArchitecture(long lHiddenLayers, const char* pNodesPerLayer);
   // Loads a training set into TestNet, then resizes and resets. Returns -1,
-  // with network, strategy and run untouched, when the file does not load or
-  // does not fit the strategy.
+  // with network, strategy and run untouched and a message naming the file
+  // on the error stream, when the file does not load or the strategy could
+  // not run the network it gives.
   int LoadProblem(const char* pFile);
 
   GenerationState mGenerationState;
@@ -159,6 +178,16 @@ class EvolutionRun {
 
  private:
   void BindParameter();
+  // Steps 1 and 2 of a child: recombination (or the copy of a single
+  // parent) and mutation, into mES.child.
+  void FormChild();
+  // The rest of the generation's children as one batch; the state becomes
+  // MERGE.
+  void GenerateChildBatch();
+  // Copies of TestNet for the evaluation threads.
+  void CopyEvaluationNetworks();
+  // The statistics record and GenerationCompleted() after DONE; true.
+  bool CompleteGeneration();
   void AllocSigmaBounds();
   void TrimGenerationList();
   void ThinScoreList();
@@ -178,4 +207,6 @@ class EvolutionRun {
   std::size_t mlGenerationBytes;
   std::size_t mlHistoryBudget;
   std::vector<HistoryListener*> mListeners;
+  int miEvaluationThreads;
+  std::vector<Network> mEvaluationNetworks;  // one per thread beyond 1
 };

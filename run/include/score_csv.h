@@ -1,8 +1,9 @@
 // The statistics list as CSV: the header
 // "generation,min,max,average,median,diversity", then one line per record
-// with the generation in decimal and every real as "%.17g", so that the
-// numbers read back exactly. korvan-run prints it on standard output; the
-// fitness plot saves it to a file.
+// with the generation in decimal and every real as "%.17g" in the C locale
+// (whatever locale the program runs in), so that the numbers read back
+// exactly. korvan-run prints it on standard output; the fitness plot saves
+// it to a file.
 #pragma once
 
 #include <cstdio>

@@ -30,7 +30,8 @@ EvolutionRun::EvolutionRun()
       mllScoreListDeletions(0),
       miGenerationCount(0),
       mlGenerationBytes(0),
-      mlHistoryBudget(kDefaultHistoryBudget) {}
+      mlHistoryBudget(kDefaultHistoryBudget),
+      miEvaluationThreads(1) {}
 
 EvolutionRun::~EvolutionRun() {
   const std::vector<HistoryListener*> listeners = mListeners;
@@ -78,15 +79,17 @@ void EvolutionRun::Reset() {
   ReleaseFreedHistory();
   SaveCurrentGeneration();
   NotifyHistoryChanged();
+  CopyEvaluationNetworks();
   RunWasReset();
 }
 
-void EvolutionRun::SetChromosomeLength(int iLen) {
-  mES.SetNumVars(iLen);
+bool EvolutionRun::SetChromosomeLength(int iLen) {
+  if (!mES.SetNumVars(iLen)) return false;
   mPInfo.SetNumParameters(iLen);
   TestNet.InitNetwork(mES);
   BindParameter();
   AllocSigmaBounds();
+  return true;
 }
 
 // Gives the workspace's scratch vector one entry per parameter of mPInfo's
@@ -114,6 +117,16 @@ int EvolutionRun::InitGenerationCycle() {
   return 0;
 }
 
+void EvolutionRun::FormChild() {
+  // 1. Recombine; a single parent has no partner and is copied.
+  if (mES.mu == 1)
+    mES.child = *mParent.pop[0];
+  else
+    ESCrossover(mES, mParent);
+  // 2. Mutate step sizes, angles and weights.
+  ESMutate(mES, mpLBSigma, mpUBSigma);
+}
+
 int EvolutionRun::GenerationCycle() {
   switch (mGenerationState) {
     case START:
@@ -127,13 +140,10 @@ int EvolutionRun::GenerationCycle() {
       }
       break;
     case GENERATE_CHILD:
-      // 1. Recombine; a single parent has no partner and is copied.
-      if (mES.mu == 1)
-        mES.child = *mParent.pop[0];
-      else
-        ESCrossover(mES, mParent);
-      // 2. Mutate step sizes, angles and weights.
-      ESMutate(mES, mpLBSigma, mpUBSigma);
+      // 1. and 2. The layout was accepted when the strategy was bound
+      //    (BindStrategy and the changes check it), so recombination cannot
+      //    refuse here.
+      FormChild();
       // 3. Score it and store it in its slot. The workspace child takes the
       //    slot's former genes, all of which the next child overwrites.
       Evaluate(mES.child, mES.param);
@@ -185,6 +195,21 @@ bool EvolutionRun::IdleStep() {
   if (!mbRunning) return false;
   if (mGenerationState == NO_STATE) InitGenerationCycle();
   if (GenerationCycle() != 1) return false;
+  return CompleteGeneration();
+}
+
+bool EvolutionRun::BatchStep() {
+  if (!mbRunning) return false;
+  if (mGenerationState == NO_STATE) InitGenerationCycle();
+  if (mGenerationState == GENERATE_CHILD) {
+    GenerateChildBatch();
+    return false;
+  }
+  if (GenerationCycle() != 1) return false;
+  return CompleteGeneration();
+}
+
+bool EvolutionRun::CompleteGeneration() {
   mGenerationState = NO_STATE;
   AddGenerationStats();
   GenerationCompleted();

@@ -2,6 +2,7 @@
 // configuration built from a few values, and a run started on it.
 #pragma once
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@ struct ConfigValues {
   long lSeed = 4711;
   int iVars = 12;
   int iSigmas = 12;
+  bool bAngles = false;  // rotation angles in use
   double dLBSigma = 0.001;
   double dUBSigma = 2.5;
   std::string hiddenLayer = "Sigmoid 4";  // activation and size
@@ -29,7 +31,7 @@ inline std::string ConfigText(const ConfigValues& v) {
   std::ostringstream text;
   text << "#ES#\nMaxEvals 100000\nExperiments 1\nPrintFreq 10\nCutoff 0.001\n#\n"
        << "#Workspace#\nMu " << v.iMu << "\nLambda " << v.iLambda << "\nSeed " << v.lSeed << "\nVars " << v.iVars
-       << "\nSigmas " << v.iSigmas << "\nLBSigma " << v.dLBSigma << "\nUBSigma " << v.dUBSigma
+       << "\nSigmas " << v.iSigmas << (v.bAngles ? "\nAngles" : "") << "\nLBSigma " << v.dLBSigma << "\nUBSigma " << v.dUBSigma
        << "\nRecombination Discrete X\nRecombination Averaged Population S\n#\n"
        << v.parameters << "#########\n#Network#\n1\nLearnRate 0.1\nMomentum 0.5\n\nTestFile "
        << v.trainingSet << "\nInput Linear 2\nHidden " << v.hiddenLayer << " \nOutput Sigmoid 1\n";
@@ -43,7 +45,8 @@ class RunFixture : public ::testing::Test {
   void SetUp() override {
     const auto* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
     mDir = std::filesystem::path(::testing::TempDir()) /
-           (std::string("cycle_") + pInfo->test_suite_name() + "_" + pInfo->name());
+           (std::string("cycle_") + pInfo->test_suite_name() + "_" + pInfo->name() + "_" +
+            std::to_string(getpid()));
     std::filesystem::remove_all(mDir);
     std::filesystem::create_directories(mDir);
     Write("xor.ts", kXorTrainingSet);

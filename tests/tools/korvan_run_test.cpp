@@ -1,13 +1,24 @@
 // korvan-run as a process on the example configuration.
+#include <unistd.h>
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "chromosome.h"
+#include "network.h"
+#include "network_section.h"
+#include "parameter.h"
 
 namespace {
 
@@ -16,9 +27,12 @@ struct Result {
   std::string out;
 };
 
-// Runs korvan-run with the arguments; standard error goes to errorFile.
-Result RunProcess(const std::string& arguments, const std::filesystem::path& errorFile) {
-  const std::string command = std::string(KORVAN_RUN_PATH) + " " + arguments + " 2>" + errorFile.string();
+// Runs korvan-run with the arguments and the environment's assignments
+// ("LC_ALL=C"); standard error goes to errorFile.
+Result RunProcess(const std::string& arguments, const std::filesystem::path& errorFile,
+                  const std::string& environment = "") {
+  const std::string command =
+      environment + " " + std::string(KORVAN_RUN_PATH) + " " + arguments + " 2>" + errorFile.string();
   Result result{-1, ""};
   FILE* pPipe = popen(command.c_str(), "r");
   if (pPipe == nullptr) return result;
@@ -49,7 +63,8 @@ class KorvanRunTest : public ::testing::Test {
   void SetUp() override {
     mExamples = KORVAN_EXAMPLES_DIR;
     mDir = std::filesystem::path(::testing::TempDir()) /
-           (std::string("korvan_run_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (std::string("korvan_run_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+            std::to_string(getpid()));
     std::filesystem::remove_all(mDir);
     std::filesystem::create_directories(mDir);
     std::filesystem::copy_file(mExamples / "xor.ts", mDir / "xor.ts");
@@ -68,7 +83,9 @@ class KorvanRunTest : public ::testing::Test {
 
   std::string Example() const { return (mExamples / "default.cfg").string(); }
 
-  Result RunTool(const std::string& arguments) const { return RunProcess(arguments, ErrorFile()); }
+  Result RunTool(const std::string& arguments, const std::string& environment = "") const {
+    return RunProcess(arguments, ErrorFile(), environment);
+  }
   std::filesystem::path ErrorFile() const { return mDir / "stderr.txt"; }
 
   std::filesystem::path mExamples;
@@ -131,20 +148,232 @@ TEST_F(KorvanRunTest, CommaSelectionRunsAndDiffersFromPlus) {
   EXPECT_NE(comma.out, plus.out);
 }
 
-TEST_F(KorvanRunTest, SaveBestWritesANetworkFile) {
+// The saved file reads back with the network, chromosome and parameter
+// readers, and its weights score what the last CSV line printed as the best.
+// The genes are written with six significant digits, so the score agrees to
+// within what that rounding moves it, far less than the parents differ.
+TEST_F(KorvanRunTest, SaveBestWritesTheBestParentAsANetworkFile) {
   const std::filesystem::path file = mDir / "best.net";
   const Result result = RunTool("--generations 5 --config " + Example() + " --save-best " + file.string());
   ASSERT_EQ(result.iStatus, 0);
-  EXPECT_EQ(Lines(result.out).size(), 6u);
-  const std::string text = Read(file);
-  const std::size_t lNetwork = text.find("#Network#");
-  const std::size_t lChromosome = text.find("#Chromosome#\nGeneration 5\nIndex 0\nLength 24\n");
-  const std::size_t lParameters = text.find("#Parameters#\n12\n");
-  ASSERT_NE(lNetwork, std::string::npos) << text;
-  ASSERT_NE(lChromosome, std::string::npos) << text;
-  ASSERT_NE(lParameters, std::string::npos) << text;
-  EXPECT_LT(lNetwork, lChromosome);
-  EXPECT_LT(lChromosome, lParameters);
+  const std::vector<std::string> lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 6u);
+  double dBest, dMedian;
+  ASSERT_EQ(std::sscanf(lines[5].c_str(), "5,%lf,%*f,%*f,%lf", &dBest, &dMedian), 2) << lines[5];
+
+  // The network section names xor.ts, which is looked up in the working
+  // directory.
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(mDir);
+  std::ifstream in(file);
+  Network net;
+  in >> net;
+  std::filesystem::current_path(previous);
+  ASSERT_TRUE(net.GetLoadStatus());
+  EXPECT_EQ(net.lsize, (std::vector<int>{2, 4, 1}));
+  EXPECT_STREQ(net.GetProblemName(), "Exclusive Or");
+  std::string marker;
+  in >> marker;
+  EXPECT_EQ(marker, "#Chromosome#");
+  Chromosome best;
+  ASSERT_TRUE(ReadChromosome(in, best));
+  EXPECT_EQ(best.miGeneration, 5);
+  EXPECT_EQ(best.miIndex, 0);
+  ASSERT_EQ(best.len, 24) << "12 weights and their step sizes";
+  ParamInfo info;
+  ASSERT_TRUE(ReadParameterSection(in, info));
+  ASSERT_EQ(info.GetNParams(), 12);
+  for (int i = 0; i < 12; i++) {
+    EXPECT_EQ(info.GetLower(i), -1.0);
+    EXPECT_EQ(info.GetUpper(i), 1.0);
+  }
+
+  const double dScore = std::sqrt(net.NetEval(best.chr, info.GetNParams()));
+  EXPECT_NEAR(dScore, dBest, 1e-5);
+  ASSERT_GT(dMedian - dBest, 1e-3) << "the parents differ enough to tell the best from the others";
+}
+
+// Under a locale with a decimal comma the CSV and the saved network are the
+// same as under the C locale, and every CSV line keeps its six fields.
+TEST_F(KorvanRunTest, CsvAndSavedNetworkIgnoreTheLocale) {
+  const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+  ASSERT_NE(german, static_cast<locale_t>(nullptr)) << "the locale is missing; scripts/install-deps generates it";
+  freelocale(german);
+  std::vector<std::string> outputs, saved;
+  for (const char* pLocale : {"C", "de_DE.UTF-8"}) {
+    SCOPED_TRACE(pLocale);
+    const std::filesystem::path file = mDir / (std::string(pLocale) + ".net");
+    const Result result = RunTool("--generations 20 --config " + Example() + " --save-best " + file.string(),
+                                  std::string("LC_ALL=") + pLocale);
+    ASSERT_EQ(result.iStatus, 0);
+    for (const std::string& line : Lines(result.out)) EXPECT_EQ(std::count(line.begin(), line.end(), ','), 5) << line;
+    outputs.push_back(result.out);
+    saved.push_back(Read(file));
+  }
+  EXPECT_EQ(outputs[1], outputs[0]);
+  EXPECT_EQ(saved[1], saved[0]);
+  EXPECT_NE(saved[0].find("LearnRate 0.1\n"), std::string::npos) << saved[0];
+}
+
+TEST_F(KorvanRunTest, SeedOptionRunsAsIfTheFileSaidIt) {
+  const Result plain = RunTool("--generations 20 --config " + Example());
+  ASSERT_EQ(plain.iStatus, 0);
+  // Seeds s and -s start the same sequence; the extremes are accepted.
+  for (const std::string seed : {"99", "-99", "2147483647", "-2147483648"}) {
+    SCOPED_TRACE(seed);
+    const Result option = RunTool("--generations 20 --seed " + seed + " --config " + Example());
+    const Result edited = RunTool("--generations 20 --config " + ExampleWith("Seed 4711", "Seed " + seed));
+    ASSERT_EQ(option.iStatus, 0);
+    EXPECT_EQ(option.out, edited.out);
+    EXPECT_NE(option.out, plain.out);
+  }
+  // A configuration that leaves the generator on the clock.
+  const std::string unseeded = ExampleWith("Seed 4711", "Seed 0");
+  EXPECT_EQ(RunTool("--generations 20 --seed 4711 --config " + unseeded).out, plain.out);
+}
+
+TEST_F(KorvanRunTest, EveryThreadCountPrintsTheSameCsv) {
+  const std::string angles = (mExamples.parent_path() / "tests" / "tools" / "replay" / "angles.cfg").string();
+  std::filesystem::copy_file(angles, mDir / "angles.cfg");
+  struct Case {
+    const char* pName;
+    std::string arguments;
+  };
+  const std::vector<Case> cases = {
+      {"example", "--config " + Example()},
+      {"comma", "--comma --config " + Example()},
+      {"angles", "--config " + (mDir / "angles.cfg").string()},
+      {"angles, comma", "--comma --config " + (mDir / "angles.cfg").string()},
+      {"mu 1", "--config " + ExampleWith("Mu 10", "Mu 1")},
+      {"mu 1, comma", "--comma --config " + ExampleWith("Mu 10", "Mu 1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pName);
+    const Result plain = RunTool("--generations 80 " + c.arguments);
+    ASSERT_EQ(plain.iStatus, 0);
+    ASSERT_EQ(Lines(plain.out).size(), 81u);
+    for (const char* pThreads : {"1", "2", "7"}) {
+      SCOPED_TRACE(std::string("threads ") + pThreads);
+      const Result threaded = RunTool("--generations 80 --threads " + std::string(pThreads) + " " + c.arguments);
+      ASSERT_EQ(threaded.iStatus, 0);
+      EXPECT_EQ(threaded.out, plain.out);
+    }
+  }
+}
+
+// The checksum line korvan-run writes under a checkpoint's text.
+std::string ChecksumLine(const std::string& body) {
+  uint64_t h = 14695981039346656037ULL;
+  for (const char c : body) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ULL;
+  }
+  char line[40];
+  std::snprintf(line, sizeof line, "checksum %016llx\n", static_cast<unsigned long long>(h));
+  return line;
+}
+
+TEST_F(KorvanRunTest, ResumedCheckpointPrintsTheRestOfTheUninterruptedRun) {
+  std::filesystem::copy_file(mExamples.parent_path() / "tests" / "tools" / "replay" / "angles.cfg",
+                             mDir / "angles.cfg");
+  struct Case {
+    const char* pName;
+    std::string arguments;
+  };
+  const std::vector<Case> cases = {
+      {"plus", "--config " + Example()},
+      {"comma", "--comma --config " + Example()},
+      {"angles", "--config " + (mDir / "angles.cfg").string()},
+      {"angles, comma", "--comma --config " + (mDir / "angles.cfg").string()},
+      {"mu 1", "--config " + ExampleWith("Mu 10", "Mu 1")},
+  };
+  const std::string first = (mDir / "first.run").string();
+  const std::string second = (mDir / "second.run").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pName);
+    const Result whole = RunTool("--generations 200 --save-best " + (mDir / "whole.net").string() + " " + c.arguments);
+    ASSERT_EQ(whole.iStatus, 0);
+    const std::vector<std::string> wholeLines = Lines(whole.out);
+    ASSERT_EQ(wholeLines.size(), 201u);
+
+    ASSERT_EQ(RunTool("--generations 100 --save-run " + first + " " + c.arguments).iStatus, 0);
+    const Result resumed = RunTool("--resume " + first + " --generations 100");
+    ASSERT_EQ(resumed.iStatus, 0) << Read(ErrorFile());
+    const std::vector<std::string> resumedLines = Lines(resumed.out);
+    ASSERT_EQ(resumedLines.size(), 101u);
+    EXPECT_EQ(resumedLines[0], wholeLines[0]);
+    EXPECT_EQ(std::vector<std::string>(resumedLines.begin() + 1, resumedLines.end()),
+              std::vector<std::string>(wholeLines.begin() + 101, wholeLines.end()));
+
+    // A resumed run saves again; threads may change between the legs; the
+    // best parent at the end is the uninterrupted run's.
+    ASSERT_EQ(RunTool("--resume " + first + " --generations 60 --threads 3 --save-run " + second).iStatus, 0);
+    const Result last =
+        RunTool("--resume " + second + " --generations 40 --save-best " + (mDir / "resumed.net").string());
+    ASSERT_EQ(last.iStatus, 0);
+    const std::vector<std::string> lastLines = Lines(last.out);
+    ASSERT_EQ(lastLines.size(), 41u);
+    EXPECT_EQ(lastLines.back(), wholeLines.back());
+    EXPECT_EQ(Read(mDir / "resumed.net"), Read(mDir / "whole.net"));
+  }
+}
+
+TEST_F(KorvanRunTest, DamagedCheckpointsAreRefused) {
+  const std::string good = (mDir / "good.run").string();
+  ASSERT_EQ(RunTool("--generations 5 --save-run " + good + " --config " + Example()).iStatus, 0);
+  const std::string text = Read(good);
+  const std::size_t lChecksum = text.rfind("checksum ");
+  ASSERT_NE(lChecksum, std::string::npos);
+  const std::string body = text.substr(0, lChecksum);
+  // A change with the checksum made to fit, so that the values themselves
+  // are checked.
+  auto Resealed = [&](const std::string& from, const std::string& to) {
+    std::string changed = body;
+    const std::size_t lAt = changed.find(from);
+    EXPECT_NE(lAt, std::string::npos) << from;
+    if (lAt != std::string::npos) changed.replace(lAt, from.size(), to);
+    return changed + ChecksumLine(changed);
+  };
+  const std::size_t lGene = body.rfind('\n', body.size() - 2) + 1;
+  std::string flipped = text;
+  flipped[lGene + 3] = flipped[lGene + 3] == '1' ? '2' : '1';
+
+  struct Case {
+    const char* pName;
+    std::string content;
+    const char* pReason;
+  };
+  const std::vector<Case> cases = {
+      {"empty file", "", "not a korvan-run checkpoint"},
+      {"a configuration instead", Read(Example()), "not a korvan-run checkpoint"},
+      {"another version", Resealed("checkpoint 1", "checkpoint 2"), "another version"},
+      {"cut in half", text.substr(0, text.size() / 2), "cut short"},
+      {"last byte missing", text.substr(0, text.size() - 1), "cut short"},
+      {"checksum line missing", body, "cut short"},
+      {"one gene digit changed", flipped, "damaged"},
+      {"parent count beyond the genes", Resealed("parents 10", "parents 11"), "expected a parent"},
+      {"fewer genes per parent", Resealed("genes 24", "genes 23"), "expected 23 values"},
+      {"generator state out of range", Resealed("generator ", "generator 9"), "714024"},
+      {"gene not finite", Resealed("\nparent ", "\nparent inf"), "not a finite real"},
+      {"worth of another training set", Resealed("0 1 1\n1 0 1", "0 1 0\n1 0 1"), "worth does not match"},
+      {"parents of another strategy", Resealed("Mu 10", "Mu 9 "), "do not fit"},
+      {"training set outside its folder", Resealed("training-set-name xor.ts", "training-set-name ../xor.ts"),
+       "not a file name inside a folder"},
+      {"text after the last parent", body + "more\n" + ChecksumLine(body + "more\n"), "unexpected text"},
+  };
+  const std::filesystem::path bad = mDir / "bad.run";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pName);
+    std::ofstream(bad, std::ios::binary) << c.content;
+    const Result result = RunTool("--resume " + bad.string() + " --generations 3");
+    EXPECT_EQ(result.iStatus, 1);
+    EXPECT_EQ(result.out, "");
+    const std::string error = Read(ErrorFile());
+    EXPECT_NE(error.find("is refused: "), std::string::npos) << error;
+    EXPECT_NE(error.find(c.pReason), std::string::npos) << error;
+  }
+  // The good file still resumes.
+  EXPECT_EQ(RunTool("--resume " + good + " --generations 3").iStatus, 0);
 }
 
 TEST_F(KorvanRunTest, RefusesWhatCannotRunWithoutPrintingCsv) {
@@ -163,6 +392,18 @@ TEST_F(KorvanRunTest, RefusesWhatCannotRunWithoutPrintingCsv) {
       {"no generation count", "--config " + Example(), 2},
       {"negative generation count", "--generations -3 --config " + Example(), 2},
       {"unknown option", "--generations 3 --fast --config " + Example(), 2},
+      {"seed 0 (the clock)", "--generations 3 --seed 0 --config " + Example(), 2},
+      {"seed beyond 32 bits", "--generations 3 --seed 2147483648 --config " + Example(), 2},
+      {"seed not a number", "--generations 3 --seed 12x --config " + Example(), 2},
+      {"seed without value", "--generations 3 --config " + Example() + " --seed", 2},
+      {"negative thread count", "--generations 3 --threads -1 --config " + Example(), 2},
+      {"thread count too large", "--generations 3 --threads 5000 --config " + Example(), 2},
+      {"thread count not a number", "--generations 3 --threads two --config " + Example(), 2},
+      {"missing checkpoint", "--generations 3 --resume " + (mDir / "none.run").string(), 1},
+      {"checkpoint and configuration", "--generations 3 --resume x.run --config " + Example(), 2},
+      {"checkpoint and seed", "--generations 3 --resume x.run --seed 5", 2},
+      {"checkpoint and comma", "--generations 3 --resume x.run --comma", 2},
+      {"unwritable checkpoint", "--generations 3 --save-run " + (mDir / "none" / "x.run").string(), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pName);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -155,4 +156,13 @@ TEST(PlotGeometryTest, ValuesAreClampedToTheEdgesAndNotANumberLiesAtTheBottom) {
   EXPECT_EQ(CurvePointY(0.0, rect), 215);
   EXPECT_EQ(CurvePointY(1.0, rect), 40);
   EXPECT_EQ(CurvePointY(0.5, rect), 127);  // 215 - 87.5, truncated
+}
+
+TEST(PlotGeometryTest, FitnessLabelsKeepTheirPointInADecimalCommaLocale) {
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+  const std::vector<std::string> labels = {FitnessLabel(0.0f), FitnessLabel(0.5f), FitnessLabel(1.0f),
+                                           FitnessLabel(0.05f)};
+  std::setlocale(LC_NUMERIC, previous.c_str());
+  EXPECT_EQ(labels, (std::vector<std::string>{"0", ".5", "1.0", ".1"}));
 }

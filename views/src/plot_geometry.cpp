@@ -1,7 +1,7 @@
 #include "plot_geometry.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -85,9 +85,12 @@ std::vector<FitnessMark> FitnessMarks(const TRect& graph) {
 
 std::string FitnessLabel(float fMark) {
   if (fMark == 0.0f) return "0";
+  // "%.1f" in the C locale: the application adopts the user's, whose
+  // decimal comma printf would take.
   char pText[64];
-  std::snprintf(pText, sizeof pText, "%.1f", static_cast<double>(fMark));
-  return pText[0] == '0' ? std::string(pText + 1) : std::string(pText);
+  char* pEnd = std::to_chars(pText, pText + sizeof pText, static_cast<double>(fMark), std::chars_format::fixed, 1).ptr;
+  const std::string text(pText, pEnd);
+  return text[0] == '0' ? text.substr(1) : text;
 }
 
 TPoint FitnessLabelOrigin(const TRect& graph, float fY, int iWidth, int iHeight) {
