@@ -498,7 +498,7 @@ TEST_F(PlotWindowTest, RepaintsAsTheListGrowsEqualAWholeRepaint) {
   int iGeneration = 0;
   for (int iRecords : {1, 2, 3, 10, 40, 400, 4000}) {
     while (static_cast<int>(scores.size()) < iRecords) {
-      iGeneration += 1 + iGeneration / 7;
+      iGeneration += 1 + iGeneration / 500;
       const double d = std::fmod(iGeneration * 0.37, 1.4) - 0.2;
       scores.push_back(Score(iGeneration, d * 0.5, d, d * 1.5));
     }
