@@ -31,6 +31,7 @@ GenerationScale FindGenerationScale(int iWidth, int32_t iLastGeneration);
 struct GenerationMark {
   int x;             // the tick runs from (x, B + 2) to (x, B + 6), the label's top left is (x, B + 6)
   int64_t llLabel;   // the generation at the mark, in full
+  friend bool operator==(const GenerationMark&, const GenerationMark&) = default;
 };
 
 // The first mark is at L - 1 with label 0, each further one a spacing to the

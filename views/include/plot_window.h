@@ -24,6 +24,7 @@
 #include "history_lists.h"
 #include "platform/color.h"
 #include "platform/dc.h"
+#include "plot_geometry.h"
 #include "score_curves.h"
 
 class TESGraphWindow : public TESWindow, public HistoryListener {
@@ -88,6 +89,7 @@ class TESGraphWindow : public TESWindow, public HistoryListener {
   // last paint drew.
   bool mbPaintAll = true;
   TRect mPaintedClient;
+  std::vector<GenerationMark> mPaintedMarks;
   // The columns last computed, and for what.
   std::vector<CurveColumn> mColumns[kScoreValues];
   bool mbColumnsValid = false;

@@ -68,8 +68,9 @@ void TESGraphWindow::Paint(TDC& dc, bool erase, TRect&) {
   TRect graph = PlotGraphRect(client);
   // Between two paints of one size only the curves and the generation marks
   // change; the rest stays on the surface as drawn, so a repaint the run
-  // asked for redraws the graph's inside and the strip of generation marks
-  // below it, which nothing else reaches. Any other repaint draws it all.
+  // asked for redraws the graph's inside, and the strip of generation marks
+  // below it when they changed; nothing else reaches either. Any other
+  // repaint draws it all.
   const bool bGraphInside = graph.right >= graph.left && graph.bottom >= graph.top;
   const bool bAll = mbPaintAll || erase || !(client == mPaintedClient) || !bGraphInside;
 
@@ -89,23 +90,30 @@ void TESGraphWindow::Paint(TDC& dc, bool erase, TRect&) {
     dc.TextOut(GenerationCaptionOrigin(graph, caption.cx), "Generation");
   } else {
     dc.FillRect({graph.left, graph.top, graph.right + 1, graph.bottom + 1}, TESWindow::mBackgroundFillBrush);
-    dc.FillRect({graph.left - 1, graph.bottom + 2, client.right, graph.bottom + 25}, TESWindow::mBackgroundFillBrush);
   }
 
-  // 4. The generation marks, labelled with the generations they stand for.
-  dc.SelectObject(TPen(mBorderColor));
-  dc.SelectObject(TFont("Times New Roman", 15, 0, 0, 0, FW_NORMAL));
+  // 4. The generation marks, labelled with the generations they stand for;
+  //    most generations leave them as they were.
   const GenerationScore* pLast = mCurves.Last();
-  for (const GenerationMark& mark : GenerationMarks(graph, pLast != nullptr ? pLast->iGeneration : 0)) {
-    dc.MoveTo(mark.x, graph.bottom + 2);
-    dc.LineTo(mark.x, graph.bottom + 6);
-    char pLabel[24];
-    std::snprintf(pLabel, sizeof pLabel, "%lld", static_cast<long long>(mark.llLabel));
-    dc.TextOut(mark.x, graph.bottom + 6, pLabel);
+  std::vector<GenerationMark> marks = GenerationMarks(graph, pLast != nullptr ? pLast->iGeneration : 0);
+  if (bAll || marks != mPaintedMarks) {
+    if (!bAll)
+      dc.FillRect({graph.left - 1, graph.bottom + 2, client.right, graph.bottom + 25}, TESWindow::mBackgroundFillBrush);
+    dc.SelectObject(TPen(mBorderColor));
+    dc.SelectObject(TFont("Times New Roman", 15, 0, 0, 0, FW_NORMAL));
+    for (const GenerationMark& mark : marks) {
+      dc.MoveTo(mark.x, graph.bottom + 2);
+      dc.LineTo(mark.x, graph.bottom + 6);
+      char pLabel[24];
+      std::snprintf(pLabel, sizeof pLabel, "%lld", static_cast<long long>(mark.llLabel));
+      dc.TextOut(mark.x, graph.bottom + 6, pLabel);
+    }
+    mPaintedMarks = std::move(marks);
   }
 
   if (bAll) {
     // 5. The fitness marks, bottom up, labels left of the axis.
+    dc.SelectObject(TFont("Times New Roman", 15, 0, 0, 0, FW_NORMAL));
     int iTopLabelX = graph.left;
     for (const FitnessMark& mark : FitnessMarks(graph)) {
       const int y = static_cast<int>(mark.fY);
