@@ -208,11 +208,6 @@ void TESMainWindow::HandleResetButtonMsg() { Reset(); }
 
 void TESMainWindow::HandleMutationSlider(unsigned) { SetSigmasFromSlider(mpMutationSlider->GetPosition()); }
 
-// The network view of the best parent and the generations window are not
-// part of this program yet; their commands do nothing.
-void TESMainWindow::HandleBestButtonMsg() {}
-void TESMainWindow::HandleGenerationButtonMsg() {}
-
 void TESMainWindow::ShowMessage(const std::string& text, const char* pCaption) {
   MessageBox(text.c_str(), pCaption, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -236,6 +231,7 @@ const TResponseTable& TESMainWindow::ResponseTable() {
                                         OnCommand<&TESMainWindow::HandleNetworkButtonMsg>(110),
                                         OnCommand<&TESMainWindow::HandleBestButtonMsg>(209),
                                         OnCommand<&TESMainWindow::HandleBestButtonMsg>(107),
+                                        OnCommand<&TESMainWindow::HandleLoadNetworkMsg>(102),
                                         OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(207),
                                         OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(108),
                                         OnChildNotifyAllCodes<&TESMainWindow::HandleMutationSlider>(216),

@@ -135,6 +135,10 @@ class EvolutionRun {
   // and thinnings). A reader that keeps pointers into the list reads it anew
   // when the count changed; a trim of the saved generations leaves it alone.
   uint64_t ScoreListDeletions() const { return mllScoreListDeletions; }
+  // How many times Reset() has replaced the saved-generation list. A
+  // listener that finds it changed knows that every record it knew is gone,
+  // also when new records of the same generation numbers have appeared.
+  uint32_t ResetCount() const { return miResetCount; }
 
   // Configuration changes. Each Check tells, changing nothing, whether the
   // matching Apply would refuse the values. Each Apply returns an empty text
@@ -206,7 +210,9 @@ class EvolutionRun {
   int32_t miGenerationCount;
   std::size_t mlGenerationBytes;
   std::size_t mlHistoryBudget;
+  uint32_t miResetCount;
   std::vector<HistoryListener*> mListeners;
+  std::vector<HistoryListener*> mNotifying;  // the listeners being told, reused
   int miEvaluationThreads;
   std::vector<Network> mEvaluationNetworks;  // one per thread beyond 1
 };

@@ -31,6 +31,7 @@ EvolutionRun::EvolutionRun()
       miGenerationCount(0),
       mlGenerationBytes(0),
       mlHistoryBudget(kDefaultHistoryBudget),
+      miResetCount(0),
       miEvaluationThreads(1) {}
 
 EvolutionRun::~EvolutionRun() {
@@ -76,6 +77,7 @@ void EvolutionRun::Reset() {
   InitGenerationStats();
   mLatestScore = GenerationScore{};
   DeleteGenerationList();
+  miResetCount++;
   ReleaseFreedHistory();
   SaveCurrentGeneration();
   NotifyHistoryChanged();
