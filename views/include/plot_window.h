@@ -1,15 +1,17 @@
 // TESGraphWindow: the fitness plot, "ES Graph". It draws the run's
 // statistics list as three curves over the generations, the maximum (red),
 // the average (blue) and the minimum (green) of each recorded generation's
-// parent scores, on a fitness axis from 0 to 1, and redraws the whole chart
-// on every paint; the control panel invalidates it after every generation.
+// parent scores, on a fitness axis from 0 to 1; the control panel
+// invalidates it after every generation.
 //
 // The window reads the list through the address of the panel's list head and
 // never changes it. It keeps an index of the records (ScoreCurves) so that a
 // paint costs the same however long the list is; it catches up with appended
 // records at each paint and starts the index over when the run reports that
 // it deleted statistics records (a reset or a thinning). Its repaints are
-// held to about the rate of a display, however often the run asks for them.
+// held to about the rate of a display, however often the run asks for them,
+// and redraw only the parts that can have changed: every paint leaves the
+// pixels of a drawing of the whole chart.
 //
 // The right mouse button opens a menu to save the chart as a PNG picture or
 // the statistics as CSV (the form korvan-run prints). A save that fails
