@@ -8,7 +8,7 @@
 // message loop, so that the state depends on the seed alone, then opens
 // every window as a user would and writes the client area of each into DIR:
 // panel.png, es-dialog.png and network-dialog.png (the configuration dialogs
-// as they open), network-editor.png (the best parent),
+// as they open), plot.png, network-editor.png (the best parent),
 // backprop-control.png (after 100 epochs), generations.png (with the first
 // survivor of the fourth saved generation selected) and family-tree.png
 // (of that survivor).
@@ -34,6 +34,7 @@
 #include "generation_window.h"
 #include "main_window.h"
 #include "network_view.h"
+#include "plot_window.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/modal_answer.h"
@@ -132,6 +133,12 @@ void PrintThumbnails(TGenerationWindow& rWindow) {
   }
 }
 
+// The fitness plot, as the Plot button opens it.
+bool SavePlot(TESMainWindow& rPanel, const std::filesystem::path& folder) {
+  rPanel.HandlePlotButtonMsg();
+  return rPanel.mpPlotWindow != nullptr && Save(*rPanel.mpPlotWindow, "plot", folder);
+}
+
 // The best parent's network view as the Best button opens it, then its
 // backprop window after some epochs.
 bool SaveNetworkViews(TESMainWindow& rPanel, const std::filesystem::path& folder, long lEpochs) {
@@ -194,7 +201,8 @@ int main(int argc, char** argv) {
   if (!Save(panel, "panel", options.out) ||
       !SaveDialog(panel, &TESMainWindow::HandleESButtonMsg, "es-dialog", options.out) ||
       !SaveDialog(panel, &TESMainWindow::HandleNetworkButtonMsg, "network-dialog", options.out) ||
-      !SaveNetworkViews(panel, options.out, 100) || !SaveLineage(panel, options.out))
+      !SavePlot(panel, options.out) || !SaveNetworkViews(panel, options.out, 100) ||
+      !SaveLineage(panel, options.out))
     return 1;
   PrintControls(panel);
   return 0;

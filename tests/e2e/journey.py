@@ -235,6 +235,17 @@ class Journey:
                 return None
         return first
 
+    def step_plot(self, x):
+        kind = "plot"
+        self.click_control(x, "Plot")
+        self.plot = x.wait_for_window("^ES Graph$")
+        self.place(x, self.plot, 100, 720)
+        red, green = bytes((255, 0, 0)), bytes((0, 255, 0))
+        wait_for("the maximum (red) and minimum (green) curves",
+                 lambda: (lambda image: red in image.colours() and green in image.colours())(
+                     self.client(x, self.plot, kind, "curves")))
+        self.changes_twice(x, self.plot, kind, "growing", "the curves to grow")
+
     def step_network_editor(self, x):
         kind = "network-editor"
         self.click_control(x, "Best:")
@@ -298,6 +309,42 @@ class Journey:
         self.place(x, self.tree, 1250, 450)
         self.settled(x, self.tree, "family-tree", "opened")
 
+    def step_reset(self, x):
+        windows = {"panel": self.panel, "plot": self.plot, "network editor": self.editor,
+                   "backprop control": self.backprop, "generations": self.generations, "family tree": self.tree}
+        self.click_control(x, "Reset")
+        # A reset leaves the run stopped on a new generation 0 with no
+        # statistics: the plot draws no curves, exactly as offscreen.
+        empty_plot = Image.load(os.path.join(self.out, "offscreen", "plot.png"))
+        seen = {}
+
+        def plot_empty():
+            seen["differing"] = self.client(x, self.plot, "plot", "plot-after-reset").differing_pixels(empty_plot)
+            return seen["differing"] == 0
+        try:
+            wait_for("the plot to show the new run without curves", plot_empty)
+        except StepFailed as failure:
+            raise StepFailed(f"{failure}: {seen.get('differing')} pixels differ") from None
+        # The generations window shows the new run's generation 0 alone:
+        # the place of the second row is empty, and nothing is selected.
+        thumbnails = layout(self.views, "thumbnail")
+        row0 = thumbnails[0]
+        row1 = [t for t in thumbnails if t[2] > row0[2]][0]
+
+        def one_row():
+            image = self.client(x, self.generations, "generations", "generations-after-reset")
+            second = image.crop(0, row1[2] - 2, image.width, row1[4] + 4)
+            first = image.crop(row0[1], row0[2], row0[3], row0[4])
+            return len(second.colours()) == 1 and len(first.colours()) > 1 and \
+                bytes((255, 255, 0)) not in image.colours()
+        wait_for("the generations window to show generation 0 of the new run alone", one_row)
+        if self.korvan.poll() is not None:
+            raise StepFailed(f"korvan ended with status {self.korvan.returncode}")
+        gone = [name for name, window in windows.items() if x.geometry(window) is None]
+        if gone:
+            raise StepFailed(f"windows gone after the reset: {', '.join(gone)}")
+        x.screenshot("root", os.path.join(self.out, "step6-screen.png"))
+
     def step_close(self, x):
         self.shot(x, self.panel, "before-close")
         x.close(self.panel)
@@ -321,10 +368,13 @@ class Journey:
         return [
             (1, "the panel maps with its caption and size and shows the offscreen pixels", self.step_panel_maps),
             (2, "Run changes the generation number, Pause stops it, Run goes on", self.step_run_pause_run),
+            (3, "Plot opens the fitness plot, whose curves grow", self.step_plot),
             (4, "Best opens the network editor: a node click shows its values, a weight drag the fitness, "
                 "BackProp trains", self.step_network_editor),
             (5, "Generation opens the generations window: a click traces the ancestry; View Family Tree opens it",
              self.step_generations),
+            (6, "Reset with every window open: nothing crashes, the plot and the generations window show the "
+                "new run", self.step_reset),
             (7, "closing the panel ends korvan with status 0 and a clean stderr", self.step_close),
         ]
 
