@@ -156,10 +156,16 @@ class XSession:
 
     def wait_for_window(self, pattern, timeout=20.0):
         """The one mapped window whose name matches, once it is there."""
+        seen = {}
+
         def one():
             found = self.windows_named(pattern)
+            seen["names"] = [self.window_name(w) for w in found]
             return found[0] if len(found) == 1 else None
-        return wait_for(f"a window named /{pattern}/", one, timeout)
+        try:
+            return wait_for(f"a window named /{pattern}/", one, timeout)
+        except StepFailed as failure:
+            raise StepFailed(f"{failure}; mapped and matching: {seen.get('names')}") from None
 
     # What the user sees, and does.
 
