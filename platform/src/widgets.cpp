@@ -8,6 +8,7 @@
 
 #include "platform/constants.h"
 #include "platform/window.h"
+#include "window_impl.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void TSurfaceWidget::paintEvent(QPaintEvent*) {
   if (!mOwner) return;
   mOwner->PaintPending();
   QPainter painter(this);
-  painter.drawImage(0, 0, mOwner->GetSurface());
+  painter.drawImage(0, 0, TWindowImpl::Surface(*mOwner));
 }
 
 void TSurfaceWidget::resizeEvent(QResizeEvent*) {
