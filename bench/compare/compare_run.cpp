@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "../cycle/bench_problems.h"
+#include "../run/bench_problems.h"
 #include "evolution_run.h"
 
 namespace {

@@ -2,15 +2,19 @@
 // process: in the control panel, visible on the platform and driven by the
 // real message loop (idle slices, input checks, status texts, repaints), and
 // in the run core alone, stepped as korvan-run steps it. The closing line
-// gives the panel's rate as a fraction of the core's.
+// gives the panel's rate as a fraction of the core's. The panel benchmarks
+// also report the share of one processor the program's thread used, running
+// and paused (cpu_share: 1 is a whole core, 0 an idle program).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "darrow_app.h"
 #include "main_window.h"
@@ -30,9 +34,17 @@ long long ChildrenSoFar(const EvolutionRun& rRun) {
          (bInGeneration ? rRun.miChildrenGenerated : 0);
 }
 
+// Processor time of this thread, which runs the message loop.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct PanelMeasurement {
   long long llChildren = 0;
   double dSeconds = 0.0;
+  double dCpuSeconds = 0.0;
   bool bStarted = false;
 };
 
@@ -47,6 +59,7 @@ class TTimedPanel : public TESMainWindow {
       mrResult.bStarted = true;
       HandleRunButtonMsg();
       mStart = Clock::now();
+      mdStartCpu = ThreadSeconds();
       mllStartChildren = ChildrenSoFar(*this);
     }
     const bool bMore = TESMainWindow::IdleAction(lIdleCount);
@@ -54,6 +67,7 @@ class TTimedPanel : public TESMainWindow {
     // does not slow the panel.
     if ((++mlCalls & 63) == 0 && Clock::now() - mStart >= kPanelRunTime) {
       mrResult.dSeconds = std::chrono::duration<double>(Clock::now() - mStart).count();
+      mrResult.dCpuSeconds = ThreadSeconds() - mdStartCpu;
       mrResult.llChildren = ChildrenSoFar(*this) - mllStartChildren;
       TApplication::Current()->MainWindowClosing();
     }
@@ -63,6 +77,7 @@ class TTimedPanel : public TESMainWindow {
  private:
   PanelMeasurement& mrResult;
   Clock::time_point mStart;
+  double mdStartCpu = 0.0;
   long long mllStartChildren = 0;
   long mlCalls = 0;
 };
@@ -85,6 +100,7 @@ class TTimedApp : public TApplication {
 void BM_VisiblePanel(benchmark::State& state) {
   long long llChildren = 0;
   double dSeconds = 0.0;
+  double dCpuSeconds = 0.0;
   for (auto _ : state) {
     TestNet = Network();
     PanelMeasurement result;
@@ -95,11 +111,52 @@ void BM_VisiblePanel(benchmark::State& state) {
     }
     llChildren += result.llChildren;
     dSeconds += result.dSeconds;
+    dCpuSeconds += result.dCpuSeconds;
     state.SetIterationTime(result.dSeconds);
   }
   state.counters["children_per_second"] = static_cast<double>(llChildren) / dSeconds;
+  state.counters["cpu_share"] = dCpuSeconds / dSeconds;
 }
 BENCHMARK(BM_VisiblePanel)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The panel as it opens, paused, in the message loop for the same time.
+class TPausedApp : public TApplication {
+ public:
+  void InitMainWindow() override {
+    auto* pPanel = new TESMainWindow(kPanelCaption, kConfig.c_str());
+    if (pPanel->ConfigUsable())
+      SetMainWindow(pPanel);
+    else
+      delete pPanel;
+  }
+};
+
+void BM_PausedPanel(benchmark::State& state) {
+  double dSeconds = 0.0;
+  double dCpuSeconds = 0.0;
+  for (auto _ : state) {
+    TestNet = Network();
+    TPausedApp app;
+    Clock::time_point start;
+    double dStartCpu = 0.0;
+    // Measured from the first turn of the loop, after start-up.
+    QTimer::singleShot(0, [&] {
+      start = Clock::now();
+      dStartCpu = ThreadSeconds();
+      QTimer::singleShot(kPanelRunTime, [] { TApplication::Current()->MainWindowClosing(); });
+    });
+    if (app.Run() != 0) {
+      state.SkipWithError("the panel did not open on the example configuration");
+      return;
+    }
+    const double dIteration = std::chrono::duration<double>(Clock::now() - start).count();
+    dSeconds += dIteration;
+    dCpuSeconds += ThreadSeconds() - dStartCpu;
+    state.SetIterationTime(dIteration);
+  }
+  state.counters["cpu_share"] = dCpuSeconds / dSeconds;
+}
+BENCHMARK(BM_PausedPanel)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_HeadlessCycle(benchmark::State& state) {
   TestNet = Network();

@@ -21,6 +21,11 @@ class TESStatic : public TWindow {
   int GetText(char* str, int maxChars);
   int GetTextLen();
 
+  // The width of pText in the label font, measured on a DC of pParent's
+  // window (the screen while it has none): how wide a label must be to show
+  // that text whole.
+  static int GetTextWidth(TWindow* pParent, const char* pText);
+
   void EvMouseMove(unsigned modKeys, TPoint& point);
   void GetWindowClass(WNDCLASS& wndClass) override;
   void Paint(TDC& dc, bool erase, TRect& rect) override;

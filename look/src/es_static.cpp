@@ -4,6 +4,15 @@
 
 #include "platform/dc.h"
 
+namespace {
+
+// The common font at normal weight.
+TFont LabelFont() {
+  return TFont("MS Sans Serif", 18, 0, 0, 0, FW_NORMAL, 0, false, false, false, 1, 0, 0, PROOF_QUALITY);
+}
+
+}  // namespace
+
 TESStatic::TESStatic(TESWindow* parent, int, const char* title, int x, int y, int w, int h,
                      unsigned, TModule*)
     : TWindow(parent, title, nullptr), mpESParent(parent) {
@@ -22,6 +31,17 @@ int TESStatic::GetText(char* str, int maxChars) { return GetWindowText(str, maxC
 
 int TESStatic::GetTextLen() { return GetWindowTextLength(); }
 
+int TESStatic::GetTextWidth(TWindow* pParent, const char* pText) {
+  if (pParent && pParent->IsWindow()) {
+    TClientDC dc(*pParent);
+    dc.SelectObject(LabelFont());
+    return dc.GetTextExtent(pText).cx;
+  }
+  TScreenDC dc;
+  dc.SelectObject(LabelFont());
+  return dc.GetTextExtent(pText).cx;
+}
+
 void TESStatic::EvMouseMove(unsigned modKeys, TPoint& point) {
   ClientToScreen(point);
   mpESParent->EvChildMouseMove(modKeys, point);
@@ -35,8 +55,7 @@ void TESStatic::GetWindowClass(WNDCLASS& wndClass) {
 void TESStatic::Paint(TDC& dc, bool, TRect&) {
   dc.SetBkColor(TESWindow::mBackgroundColor);
   dc.SetTextColor(TESWindow::mTextColor);
-  dc.SelectObject(TFont("MS Sans Serif", 18, 0, 0, 0, FW_NORMAL, 0, false, false, false, 1, 0, 0,
-                        PROOF_QUALITY));
+  dc.SelectObject(LabelFont());
   const char* text = GetCaption();
   int length = static_cast<int>(std::strlen(text));
   TSize extent = dc.GetTextExtent(text, length);

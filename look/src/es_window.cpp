@@ -17,9 +17,11 @@ void TESWindow::GetWindowClass(WNDCLASS& wndClass) {
   wndClass.hbrBackground = mBackgroundFillBrush;
 }
 
-void TESWindow::ChildrenIdleAction(long lIdleCount) {
+bool TESWindow::ChildrenIdleAction(long lIdleCount) {
+  bool wantMore = false;
   for (TWindow* child = GetFirstChild(); child; child = child->Next())
-    child->IdleAction(lIdleCount);
+    if (child->IdleAction(lIdleCount)) wantMore = true;
+  return wantMore;
 }
 
 HBRUSH TESWindow::EvCtlColor(HDC hDC, HWND, unsigned ctlType) {
@@ -45,11 +47,22 @@ void TESWindow::EvMouseMove(unsigned modKeys, TPoint& point) {
   EvChildMouseMove(modKeys, point);
 }
 
+void TESWindow::EvMouseLeave() {
+  for (TWindow* child = GetFirstChild(); child; child = child->Next()) {
+    if (!TESButton::IsESButton(child)) continue;
+    auto* button = static_cast<TESButton*>(child);
+    if (!button->mbMouseIn) continue;
+    button->MouseLeave();
+    button->mbMouseIn = false;
+  }
+}
+
 const TResponseTable& TESWindow::ResponseTable() {
   static const TResponseTable table(&TFrameWindow::ResponseTable,
                                     {
                                         OnCtlColor<&TESWindow::EvCtlColor>(),
                                         OnMouseMove<&TESWindow::EvMouseMove>(),
+                                        OnMouseLeave<&TESWindow::EvMouseLeave>(),
                                     });
   return table;
 }

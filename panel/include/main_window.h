@@ -4,8 +4,11 @@
 // handlers, the strategy and network dialogs and the problem loader.
 //
 // The run advances in the panel's idle calls, one step of the generation
-// cycle per call. Every configuration change either applies in full and
-// resets the run, or is refused with a message box and changes nothing.
+// cycle per call; while the run is paused (and no child window needs idle
+// time) the panel lets the message loop sleep. Every configuration change
+// either applies in full and resets the run, or is refused: the dialog stays
+// open with the user's input, names the refused field and puts the focus on
+// it, and nothing changes until the user confirms values that can be used.
 #pragma once
 
 #include <string>

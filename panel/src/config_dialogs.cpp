@@ -1,11 +1,42 @@
 // The control objects of the strategy and network dialogs, created in the
-// order of their transfer buffers' fields.
+// order of their transfer buffers' fields, and the check on OK.
 #include "config_dialogs.h"
+
+#include <utility>
 
 #include "platform/check_box.h"
 #include "platform/edit.h"
 
-TESConfigDialog::TESConfigDialog(TWindow* pParent, TESConfigStruct* pTransfer) : TDialog(pParent, 1) {
+namespace {
+
+// The values as entered, read into a copy of the dialog's transfer buffer
+// so that the buffer itself changes only when the dialog closes with OK.
+template <class TBuffer>
+TBuffer EnteredValues(TDialog& rDialog) {
+  auto* pBuffer = static_cast<TBuffer*>(rDialog.GetTransferBuffer());
+  TBuffer entered = *pBuffer;
+  rDialog.SetTransferBuffer(&entered);
+  rDialog.TransferData(tdGetData);
+  rDialog.SetTransferBuffer(pBuffer);
+  return entered;
+}
+
+// True when the check accepts; otherwise tells the user, focuses the field
+// and keeps the dialog open.
+template <class TBuffer, class TCheck>
+bool Accepted(TDialog& rDialog, const TCheck& check) {
+  if (!check) return true;
+  const TDialogRefusal refusal = check(EnteredValues<TBuffer>(rDialog));
+  if (refusal.iControlId == 0) return true;
+  rDialog.MessageBox(refusal.text.c_str(), rDialog.GetCaption(), MB_OK | MB_ICONEXCLAMATION);
+  rDialog.FocusControl(refusal.iControlId);
+  return false;
+}
+
+}  // namespace
+
+TESConfigDialog::TESConfigDialog(TWindow* pParent, TESConfigStruct* pTransfer, Check check)
+    : TDialog(pParent, 1), mCheck(std::move(check)) {
   new TEdit(this, 103, sizeof pTransfer->pMu);
   new TEdit(this, 104, sizeof pTransfer->pLambda);
   new TRadioButton(this, 101);
@@ -13,8 +44,10 @@ TESConfigDialog::TESConfigDialog(TWindow* pParent, TESConfigStruct* pTransfer) :
   SetTransferBuffer(pTransfer);
 }
 
-TNetworkConfigDialog::TNetworkConfigDialog(TWindow* pParent, TNetworkConfigStruct* pTransfer)
-    : TDialog(pParent, 2) {
+bool TESConfigDialog::CanClose() { return Accepted<TESConfigStruct>(*this, mCheck); }
+
+TNetworkConfigDialog::TNetworkConfigDialog(TWindow* pParent, TNetworkConfigStruct* pTransfer, Check check)
+    : TDialog(pParent, 2), mCheck(std::move(check)) {
   new TRadioButton(this, 103);
   new TRadioButton(this, 104);
   new TEdit(this, 105, sizeof pTransfer->pLayers);
@@ -23,3 +56,5 @@ TNetworkConfigDialog::TNetworkConfigDialog(TWindow* pParent, TNetworkConfigStruc
   new TCheckBox(this, 102);
   SetTransferBuffer(pTransfer);
 }
+
+bool TNetworkConfigDialog::CanClose() { return Accepted<TNetworkConfigStruct>(*this, mCheck); }

@@ -1,7 +1,9 @@
 // Construction, layout, status texts and run control of the control panel.
 #include "main_window.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "es_button.h"
 #include "es_static.h"
@@ -65,8 +67,13 @@ void TESMainWindow::CreateChildren() {
   auto measure = [this](const char* pText) {
     return PanelButtonSize{TESButton::GetMinWidth(this, pText), TESButton::GetMinHeight(this, pText)};
   };
+  auto width = [this](const std::string& text) { return TESStatic::GetTextWidth(this, text.c_str()); };
+  const int16_t iMaxCount = std::numeric_limits<int16_t>::max();
+  const PanelTextWidths longest{width(GenerationNumStaticText(std::numeric_limits<int32_t>::max())),
+                                std::max(width(StrategyStaticText(iMaxCount, iMaxCount, true)),
+                                         width(StrategyStaticText(iMaxCount, iMaxCount, false)))};
   const PanelLayout l = ComputePanelLayout(measure("ES:"), measure("Network:"), measure("Problem:"),
-                                           measure("Generation:"), measure("Best:"));
+                                           measure("Generation:"), measure("Best:"), longest);
   auto fitted = [this](int iId, const char* pText, const PanelRect& r) {
     return new TESButton(this, iId, pText, r.x, r.y, false, nullptr);
   };
@@ -110,10 +117,14 @@ void TESMainWindow::SetupWindow() {
   if (!diagnostics.empty()) ShowMessage(diagnostics, "Korvan configuration");
 }
 
+// More idle calls only while there is work for them: a running evolution or
+// a child window busy in idle time. Otherwise the message loop sleeps until
+// the next event, so a paused panel uses no processor time; the click on Run
+// is such an event, and the idle call after it starts stepping again.
 bool TESMainWindow::IdleAction(long lIdleCount) {
-  ChildrenIdleAction(lIdleCount);
+  const bool bChildrenWantMore = ChildrenIdleAction(lIdleCount);
   IdleStep();
-  return true;
+  return Running() || bChildrenWantMore;
 }
 
 void TESMainWindow::GetESStaticStr(char* pDest) { CopyText(StrategyStaticText(mES.mu, mES.lambda, mbPlus), pDest); }

@@ -1,7 +1,8 @@
 // The control panel's three configuration commands: the strategy dialog,
 // the network dialog and the problem loader. Each either applies in full
-// and resets the run, or changes nothing: a refused input is named in a
-// message box and the old values stay.
+// and resets the run, or changes nothing. The dialogs check their values on
+// OK with the run's own checks, so a refused value is named while the
+// dialog is still open, with the user's other input kept.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +24,23 @@ void PutNumber(char (&pField)[N], long lValue) {
 // up to the first non-digit, 0 without digits.
 long ReadNumber(const char* pText) { return std::strtol(pText, nullptr, 10); }
 
+// The edit that holds a refused value.
+TDialogRefusal ForDialog(const ConfigRefusal& rRefusal) {
+  switch (rRefusal.field) {
+    case ConfigField::PARENTS:
+      return {103, rRefusal.text};
+    case ConfigField::CHILDREN:
+      return {104, rRefusal.text};
+    case ConfigField::HIDDEN_LAYERS:
+      return {105, rRefusal.text};
+    case ConfigField::NODES_PER_LAYER:
+      return {106, rRefusal.text};
+    case ConfigField::NONE:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 void TESMainWindow::HandleESButtonMsg() {
@@ -31,7 +49,10 @@ void TESMainWindow::HandleESButtonMsg() {
   PutNumber(transfer.pLambda, mES.lambda);
   transfer.bPlus = mbPlus ? 1 : 0;
   transfer.bComma = mbPlus ? 0 : 1;
-  if (TESConfigDialog(this, &transfer).Execute() != IDOK) return;
+  TESConfigDialog dialog(this, &transfer, [this](const TESConfigStruct& rEntered) {
+    return ForDialog(CheckStrategy(ReadNumber(rEntered.pMu), ReadNumber(rEntered.pLambda)));
+  });
+  if (dialog.Execute() != IDOK) return;
   const std::string refusal =
       ApplyStrategy(ReadNumber(transfer.pMu), ReadNumber(transfer.pLambda), transfer.bPlus != 0);
   if (!refusal.empty()) {
@@ -51,12 +72,17 @@ void TESMainWindow::HandleNetworkButtonMsg() {
   const std::string shownNodes = transfer.pNodesPerLayer;
   PutNumber(transfer.pTotalNodes, TestNet.GetTotalHiddenNodes());
   transfer.bUseBackpropagation = mbUseBackpropagation ? 1 : 0;
-  if (TNetworkConfigDialog(this, &transfer).Execute() != IDOK) return;
   // A list of many layer sizes may not fit into the box; left as it was
   // shown, the box stands for the whole list, so that confirming it does not
   // cut the last sizes.
-  const char* pNodes = shownNodes == transfer.pNodesPerLayer ? nodes.c_str() : transfer.pNodesPerLayer;
-  const std::string refusal = ApplyNetworkArchitecture(ReadNumber(transfer.pLayers), pNodes);
+  auto nodesFor = [&](const TNetworkConfigStruct& rEntered) {
+    return shownNodes == rEntered.pNodesPerLayer ? nodes.c_str() : rEntered.pNodesPerLayer;
+  };
+  TNetworkConfigDialog dialog(this, &transfer, [&](const TNetworkConfigStruct& rEntered) {
+    return ForDialog(CheckNetworkArchitecture(ReadNumber(rEntered.pLayers), nodesFor(rEntered)));
+  });
+  if (dialog.Execute() != IDOK) return;
+  const std::string refusal = ApplyNetworkArchitecture(ReadNumber(transfer.pLayers), nodesFor(transfer));
   if (!refusal.empty()) {
     ShowMessage(refusal, "Edit Network Architecture");
     return;

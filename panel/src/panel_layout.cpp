@@ -1,6 +1,8 @@
 // Layout arithmetic of the control panel.
 #include "panel_layout.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMargin = 25;
@@ -10,7 +12,7 @@ constexpr int kMutationLineY = 500;
 }  // namespace
 
 PanelLayout ComputePanelLayout(PanelButtonSize es, PanelButtonSize network, PanelButtonSize problem,
-                               PanelButtonSize generation, PanelButtonSize best) {
+                               PanelButtonSize generation, PanelButtonSize best, PanelTextWidths longest) {
   PanelLayout l;
   // 1-3. The left column, each button one pixel below the one above.
   const int iNetworkY = es.h + 26;
@@ -30,9 +32,11 @@ PanelLayout ComputePanelLayout(PanelButtonSize es, PanelButtonSize network, Pane
   const int iGenerationX = iPauseX + 110;
   l.generation = {iGenerationX, kMargin, generation.w, generation.h};
   l.best = {iGenerationX, iNetworkY, best.w, best.h};
-  // 10-14. Each text right of the button that names it.
-  l.generationNum = {iGenerationX + generation.w, kMargin, 50, generation.h};
-  l.esText = {es.w + kMargin, kMargin, 75, es.h};
+  // 10-14. Each text right of the button that names it. The generation
+  // number and the strategy text grow to the right (where nothing stands)
+  // to hold their longest texts: ten digits, and mu and lambda of 32767.
+  l.generationNum = {iGenerationX + generation.w, kMargin, std::max(50, longest.generationNum), generation.h};
+  l.esText = {es.w + kMargin, kMargin, std::max(75, longest.esText), es.h};
   l.networkText = {network.w + kMargin, iNetworkY, 150, network.h};
   l.bestScore = {iGenerationX + best.w, iNetworkY, 125, best.h};
   l.problemText = {problem.w + kMargin, iProblemY, 300, problem.h};

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "platform/control.h"
 #include "platform/modal_answer.h"
 #include "platform/resources.h"
+#include "widgets.h"
 #include "window_impl.h"
 
 namespace {
@@ -29,9 +31,29 @@ class TDialogWidget : public QDialog {
   TDialog* mOwner;
 };
 
-TFont DialogFont(const char* face, int points) {
-  return TFont(face, -((points * kScreenDpi + 36) / 72));
-}
+int EmPixels(int points) { return (points * kScreenDpi + 36) / 72; }
+
+// The template's font: its base units place and size every control.
+TFont DialogFont(const char* face, int points) { return TFont(face, -EmPixels(points)); }
+
+// The font the dialog's texts are drawn in. The boxes of the templates were
+// sized for the texts in the desktop's 8-point system font; the free sans
+// face at that size is wider and would cut captions off, so the texts are
+// drawn in its narrow cut at the same size, while the dialog units keep the
+// template font's base units and every box stays where the template puts it.
+TFont DialogTextFont(int points) { return TFont("Arial Narrow", -EmPixels(points)); }
+
+// Radio buttons and check boxes with a gap of 4 pixels between mark and
+// caption instead of the style's 6: the shortest boxes of the templates
+// ("Feedforward", "Hopfield") hold their captions only with the narrower gap.
+class TDialogMarkStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_RadioButtonLabelSpacing || metric == PM_CheckBoxLabelSpacing) return 4;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
 
 uint32_t KindStyle(TControlKind kind) {
   switch (kind) {
@@ -127,6 +149,12 @@ void TDialog::BuildControls(const TDialogResource& resource, TSize base) {
     }
     if (widget) widget->setProperty(kIdProperty, c.id);
   }
+  // Made after the controls, so that it is deleted after them.
+  auto* markStyle = new TDialogMarkStyle;
+  markStyle->setParent(dialog);
+  for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+    if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button))
+      button->setStyle(markStyle);
 }
 
 void TDialog::SetupWindow() {
@@ -146,7 +174,7 @@ int TDialog::Execute() {
   auto* dialog = new TDialogWidget(this, owner);
   dialog->setModal(true);
   dialog->setWindowTitle(QString::fromLatin1(resource->caption));
-  dialog->setFont(MapFont(DialogFont(resource->fontFace, resource->fontPoints)).font);
+  dialog->setFont(MapFont(DialogTextFont(resource->fontPoints)).font);
   TSize base = DialogBaseUnits(resource->fontFace, resource->fontPoints);
   dialog->setFixedSize((resource->cx * base.cx + 2) / 4, (resource->cy * base.cy + 4) / 8);
   QPoint origin((resource->x * base.cx + 2) / 4, (resource->y * base.cy + 4) / 8);
@@ -164,13 +192,18 @@ int TDialog::Execute() {
   request.kind = TModalKind::Dialog;
   request.caption = resource->caption;
   request.dialog = this;
-  if (std::optional<TModalReply> reply = TakeModalAnswer(request)) {
-    SendCommand(static_cast<unsigned>(reply->result));
-    if (mResult == 0) CloseWindow(reply->result);
-  } else if (NoPersonToAsk()) {
+  ModalTakesMouse();
+  // A press the dialog refuses (an OK that CanClose() vetoes) leaves it open
+  // for the next answer, or for the user.
+  while (mResult == 0) {
+    std::optional<TModalReply> reply = TakeModalAnswer(request);
+    if (!reply) break;
+    if (!SendCommand(static_cast<unsigned>(reply->result)) && mResult == 0) CloseWindow(reply->result);
+  }
+  if (mResult == 0 && NoPersonToAsk()) {
     std::fprintf(stderr, "Dialog \"%s\": no one to answer; cancelled.\n", resource->caption);
     CmCancel();
-  } else {
+  } else if (mResult == 0) {
     dialog->exec();
   }
 
@@ -228,6 +261,16 @@ void TDialog::SetControlChecked(int id, bool checked) {
   if (!button) return;
   // As a click would: a radio button takes the check from its siblings.
   if (checked || !button->autoExclusive()) button->setChecked(checked);
+}
+
+void TDialog::FocusControl(int id) {
+  if (QWidget* w = ControlWidget(*this, id)) w->setFocus(Qt::OtherFocusReason);
+}
+
+int TDialog::FocusedControl() const {
+  QWidget* dialog = TWindowImpl::Widget(*this);
+  QWidget* focus = dialog ? dialog->focusWidget() : nullptr;
+  return focus && focus->property(kIdProperty).isValid() ? focus->property(kIdProperty).toInt() : 0;
 }
 
 bool TDialog::IsControlEnabled(int id) const {

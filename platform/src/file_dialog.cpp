@@ -8,6 +8,7 @@
 
 #include "platform/modal_answer.h"
 #include "platform/window.h"
+#include "widgets.h"
 #include "window_impl.h"
 
 namespace {
@@ -73,6 +74,7 @@ int TOpenSaveDialog::Execute() {
   request.flags = mData.Flags;
   request.filter = mData.Filter;
   request.fileName = mData.FileName;
+  ModalTakesMouse();
   if (std::optional<TModalReply> reply = TakeModalAnswer(request)) {
     if (reply->result != IDOK) return IDCANCEL;
     mData.SetFileName(reply->fileName.c_str());

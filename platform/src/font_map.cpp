@@ -39,8 +39,15 @@ const QString& SerifFamily() {
   return family;
 }
 
-bool IsSerifFace(const std::string& face) {
-  return face == "Times New Roman" || face == "Times" || face == "Tms Rmn";
+const QString& NarrowFamily() {
+  static const QString family = LoadFamily("LiberationSansNarrow", "Sans Serif");
+  return family;
+}
+
+const QString& FamilyFor(const std::string& face) {
+  if (face == "Times New Roman" || face == "Times" || face == "Tms Rmn") return SerifFamily();
+  if (face == "Arial Narrow") return NarrowFamily();
+  return SansFamily();
 }
 
 QFont MakeFont(const QString& family, int pixelSize, bool bold, const TFont& logical) {
@@ -66,7 +73,7 @@ const TMappedFont& MapFont(const TFont& font) {
   auto it = cache.find(key);
   if (it != cache.end()) return *it->second;
 
-  const QString& family = IsSerifFace(font.GetFaceName()) ? SerifFamily() : SansFamily();
+  const QString& family = FamilyFor(font.GetFaceName());
   bool bold = font.GetWeight() >= 600;
   int height = font.GetHeight() == 0 ? 16 : font.GetHeight();
 

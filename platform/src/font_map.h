@@ -1,5 +1,6 @@
 // Binds the logical fonts of the application to font files: Liberation Serif
-// for "Times New Roman", Liberation Sans for every other face, loaded by path
+// for "Times New Roman", Liberation Sans Narrow for "Arial Narrow" (whose
+// metrics it shares), Liberation Sans for every other face, loaded by path
 // from the fonts-liberation package so that text measures and draws the same
 // on every machine. Glyphs are drawn without antialiasing and without kerning.
 #pragma once

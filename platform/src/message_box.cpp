@@ -6,6 +6,7 @@
 
 #include "platform/modal_answer.h"
 #include "platform/window.h"
+#include "widgets.h"
 #include "window_impl.h"
 
 namespace {
@@ -58,6 +59,7 @@ int TWindow::MessageBox(const char* text, const char* caption, unsigned type) {
   request.text = text ? text : "";
   request.flags = type;
   std::vector<TButtonChoice> buttons = ButtonsFor(type);
+  ModalTakesMouse();
   if (std::optional<TModalReply> reply = TakeModalAnswer(request)) return reply->result;
   if (NoPersonToAsk()) {
     std::fprintf(stderr, "Message box \"%s\": %s (no one to answer; taken as %s)\n",

@@ -1,5 +1,6 @@
 #include "widgets.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QMenuBar>
@@ -57,6 +58,16 @@ void TSurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
 
 void TSurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) Report(WM_LBUTTONDBLCLK, e);
+}
+
+void TSurfaceWidget::leaveEvent(QEvent*) {
+  if (mOwner) mOwner->MouseInput(WM_MOUSELEAVE, 0, TPoint());
+}
+
+void ModalTakesMouse() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* host = dynamic_cast<TFrameHost*>(top); host && host->Owner())
+      host->Owner()->MouseInput(WM_MOUSELEAVE, 0, TPoint());
 }
 
 TFrameHost::TFrameHost(TWindow* owner) : QWidget(nullptr, Qt::Window), mOwner(owner) {

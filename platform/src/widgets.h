@@ -1,7 +1,8 @@
 // The Qt widgets behind windows: a surface widget that shows a window's
-// surface and reports its mouse input and size, and the frame of a top-level
-// window (menu bar, client surface, scroll bars) that reports closing,
-// minimising and moves. Both forget their window when it is deleted first.
+// surface and reports its mouse input (including the mouse leaving it) and
+// size, and the frame of a top-level window (menu bar, client surface, scroll
+// bars) that reports closing, minimising and moves. Both forget their window
+// when it is deleted first.
 #pragma once
 
 #include <QPointer>
@@ -24,6 +25,7 @@ class TSurfaceWidget : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void Report(unsigned message, QMouseEvent* event);
@@ -59,3 +61,8 @@ class TFrameHost : public QWidget {
   QMenuBar* mMenuBar = nullptr;
   bool mMinimized = false;
 };
+
+// A modal is opening: it takes the mouse, so every top-level window is told
+// (WM_MOUSELEAVE) that the mouse left it. Called by every modal before it
+// shows or is answered.
+void ModalTakesMouse();

@@ -31,6 +31,18 @@
 #include "population.h"
 #include "strategy_limits.h"
 
+// The field of a configuration dialog that a refused change concerns.
+enum class ConfigField { NONE, PARENTS, CHILDREN, HIDDEN_LAYERS, NODES_PER_LAYER };
+
+// What a check of a configuration change found: nothing (field NONE, empty
+// text), or the field holding a value the run cannot use and a message that
+// names it.
+struct ConfigRefusal {
+  ConfigField field = ConfigField::NONE;
+  std::string text;
+  bool Refused() const { return field != ConfigField::NONE; }
+};
+
 class EvolutionRun {
  public:
   EvolutionRun();
@@ -59,6 +71,7 @@ class EvolutionRun {
   int InitES();
   // Stops the run and starts a new one: random parents as generation 0, the
   // statistics list emptied, the saved-generation list holding generation 0.
+  // The memory the old lists held goes back to the system.
   void Reset();
   // Resizes workspace, descriptor, network binding and sigma bounds to iLen
   // object variables; the caller resets next.
@@ -103,13 +116,16 @@ class EvolutionRun {
   void AddHistoryListener(HistoryListener* pListener);
   void RemoveHistoryListener(HistoryListener* pListener);
 
-  // Configuration changes. Each returns an empty text when it was applied
-  // (ending in Reset), or a message naming the refused field with nothing
-  // changed.
+  // Configuration changes. Each Check tells, changing nothing, whether the
+  // matching Apply would refuse the values. Each Apply returns an empty text
+  // when it was applied (ending in Reset), or the Check's message with
+  // nothing changed.
+  ConfigRefusal CheckStrategy(long lMu, long lLambda) const;
   std::string ApplyStrategy(long lMu, long lLambda, bool bPlus);
   // The network dialog's text: comma-separated tokens, one per hidden layer,
   // each a node count with an optional activation letter (S, T or L) after
   // its first character; layers without a token take the last count.
+  ConfigRefusal CheckNetworkArchitecture(long lHiddenLayers, const char* pNodesPerLayer) const;
   std::string ApplyNetworkArchitecture(long lHiddenLayers, const char* pNodesPerLayer);
   // Loads a training set into TestNet, then resizes and resets. Returns -1,
   // with network, strategy and run untouched, when the file does not load or
@@ -142,6 +158,9 @@ class EvolutionRun {
   void AllocSigmaBounds();
   void TrimGenerationList();
   void ThinScoreList();
+  // Hands the heap's free pages back to the system (after a reset or a trim
+  // that freed much of the history).
+  void ReleaseFreedHistory();
   void NotifyHistoryChanged();
 
   std::string mConfigDiagnostics;

@@ -71,13 +71,55 @@ std::vector<PlannedLayer> PlanHiddenLayers(long lHiddenLayers, const char* pText
   return layers;
 }
 
+// The hidden layers a network dialog's values ask for, or why they cannot
+// be built; TestNet supplies the input and output layers and the size new
+// layers take by default.
+struct NetworkPlan {
+  std::vector<PlannedLayer> hidden;
+  ConfigRefusal refusal;
+};
+
+NetworkPlan PlanNetwork(long lHiddenLayers, const char* pNodesPerLayer, const ESWorkspace& rES) {
+  NetworkPlan plan;
+  auto refuse = [&plan](ConfigField field, std::string text) {
+    plan.refusal = {field, std::move(text)};
+    return plan;
+  };
+  if (lHiddenLayers < 0)
+    return refuse(ConfigField::HIDDEN_LAYERS, "Hidden layers: the number of hidden layers must not be negative.");
+  if (lHiddenLayers > kMaxCount - 2)
+    return refuse(ConfigField::HIDDEN_LAYERS, "Hidden layers: enter a number from 0 to 32765.");
+  const int iOldLast = TestNet.GetLayers() - 1;
+  const long lDefault = iOldLast > 1 ? TestNet.GetLayerSize(1) : -1;
+  plan.hidden = PlanHiddenLayers(lHiddenLayers, pNodesPerLayer, lDefault);
+  std::vector<long> sizes{TestNet.GetNumInputs()};
+  for (const PlannedLayer& rLayer : plan.hidden) {
+    if (rLayer.lSize < 1)
+      return refuse(ConfigField::NODES_PER_LAYER, "Hidden nodes per layer: every hidden layer needs at least 1 node.");
+    if (rLayer.lSize > kMaxCount)
+      return refuse(ConfigField::NODES_PER_LAYER, "Hidden nodes per layer: a layer can have at most 32767 nodes.");
+    sizes.push_back(rLayer.lSize);
+  }
+  sizes.push_back(TestNet.GetNumOutputs());
+  std::string error = WeightsError("Hidden nodes per layer:", WeightCount(sizes), rES);
+  if (!error.empty()) return refuse(ConfigField::NODES_PER_LAYER, std::move(error));
+  return plan;
+}
+
 }  // namespace
 
-std::string EvolutionRun::ApplyStrategy(long lMu, long lLambda, bool bPlus) {
-  if (lMu < 1 || lMu > kMaxCount) return "Number of parents: enter a number from 1 to 32767.";
-  if (lLambda < 1 || lLambda > kMaxCount) return "Number of children: enter a number from 1 to 32767.";
+ConfigRefusal EvolutionRun::CheckStrategy(long lMu, long lLambda) const {
+  if (lMu < 1 || lMu > kMaxCount) return {ConfigField::PARENTS, "Number of parents: enter a number from 1 to 32767."};
+  if (lLambda < 1 || lLambda > kMaxCount)
+    return {ConfigField::CHILDREN, "Number of children: enter a number from 1 to 32767."};
   if (!PopulationsFit(lMu, lLambda, mES.clen))
-    return "Number of children: parents and children together would not fit into memory.";
+    return {ConfigField::CHILDREN, "Number of children: parents and children together would not fit into memory."};
+  return {};
+}
+
+std::string EvolutionRun::ApplyStrategy(long lMu, long lLambda, bool bPlus) {
+  const ConfigRefusal refusal = CheckStrategy(lMu, lLambda);
+  if (refusal.Refused()) return refusal.text;
   mES.mu = static_cast<int16_t>(lMu);
   mES.lambda = static_cast<int16_t>(lLambda);
   mbPlus = bPlus;
@@ -85,23 +127,16 @@ std::string EvolutionRun::ApplyStrategy(long lMu, long lLambda, bool bPlus) {
   return "";
 }
 
+ConfigRefusal EvolutionRun::CheckNetworkArchitecture(long lHiddenLayers, const char* pNodesPerLayer) const {
+  return PlanNetwork(lHiddenLayers, pNodesPerLayer, mES).refusal;
+}
+
 std::string EvolutionRun::ApplyNetworkArchitecture(long lHiddenLayers, const char* pNodesPerLayer) {
   // 1. Check the request against a plan of the new layer sizes; TestNet is
   //    not touched until everything fits.
-  if (lHiddenLayers < 0) return "Hidden layers: the number of hidden layers must not be negative.";
-  if (lHiddenLayers > kMaxCount - 2) return "Hidden layers: enter a number from 0 to 32765.";
-  const int iOldLast = TestNet.GetLayers() - 1;
-  const long lDefault = iOldLast > 1 ? TestNet.GetLayerSize(1) : -1;
-  const std::vector<PlannedLayer> hidden = PlanHiddenLayers(lHiddenLayers, pNodesPerLayer, lDefault);
-  std::vector<long> sizes{TestNet.GetNumInputs()};
-  for (const PlannedLayer& rLayer : hidden) {
-    if (rLayer.lSize < 1) return "Hidden nodes per layer: every hidden layer needs at least 1 node.";
-    if (rLayer.lSize > kMaxCount) return "Hidden nodes per layer: a layer can have at most 32767 nodes.";
-    sizes.push_back(rLayer.lSize);
-  }
-  sizes.push_back(TestNet.GetNumOutputs());
-  const std::string error = WeightsError("Hidden nodes per layer:", WeightCount(sizes), mES);
-  if (!error.empty()) return error;
+  const NetworkPlan plan = PlanNetwork(lHiddenLayers, pNodesPerLayer, mES);
+  if (plan.refusal.Refused()) return plan.refusal.text;
+  const std::vector<PlannedLayer>& hidden = plan.hidden;
 
   // 2. Reshape the network; new hidden layers start as the old first one.
   TestNet.SetNumLayers(static_cast<int>(lHiddenLayers + 2));

@@ -74,6 +74,7 @@ void EvolutionRun::Reset() {
   InitGenerationStats();
   mLatestScore = GenerationScore{};
   DeleteGenerationList();
+  ReleaseFreedHistory();
   SaveCurrentGeneration();
   NotifyHistoryChanged();
   RunWasReset();

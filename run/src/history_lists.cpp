@@ -1,6 +1,8 @@
 // The history lists of EvolutionRun and their memory budget.
 #include "history_lists.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +16,11 @@ constexpr std::size_t kBlockOverhead = 16;
 // Share of the budget the statistics list may use; the rest holds the saved
 // generations, which are far larger per generation.
 constexpr std::size_t kScoreShareDivisor = 8;
+
+// Freeing at least this share of the budget at once is worth handing the
+// pages back to the system; the steady trimming of one old generation per
+// new one is not (the next saved generation reuses the space).
+constexpr std::size_t kReleaseShareDivisor = 16;
 
 }  // namespace
 
@@ -100,6 +107,15 @@ void EvolutionRun::DeleteGenerationList() {
   mlGenerationBytes = 0;
 }
 
+// The allocator keeps freed memory for the process, and the history lies
+// below the populations built after it, so without this the process would
+// keep its peak size after a reset.
+void EvolutionRun::ReleaseFreedHistory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 void EvolutionRun::SetHistoryBudget(std::size_t lBytes) {
   mlHistoryBudget = lBytes;
   TrimGenerationList();
@@ -122,16 +138,19 @@ void EvolutionRun::NotifyHistoryChanged() {
 // its share of the budget; the head and the newest record always stay.
 void EvolutionRun::TrimGenerationList() {
   const std::size_t lShare = mlHistoryBudget - mlHistoryBudget / kScoreShareDivisor;
-  bool bTrimmed = false;
+  std::size_t lFreed = 0;
   while (mlGenerationBytes > lShare && miGenerationCount > 2) {
     TGeneration* pOldest = mpGenerationList->pNext;
     mpGenerationList->pNext = pOldest->pNext;
-    mlGenerationBytes -= GenerationRecordBytes(*pOldest);
+    const std::size_t lBytes = GenerationRecordBytes(*pOldest);
+    mlGenerationBytes -= lBytes;
+    lFreed += lBytes;
     DeleteGenerationRecord(pOldest);
     miGenerationCount--;
-    bTrimmed = true;
   }
-  if (bTrimmed) NotifyHistoryChanged();
+  if (lFreed == 0) return;
+  NotifyHistoryChanged();
+  if (lFreed >= mlHistoryBudget / kReleaseShareDivisor) ReleaseFreedHistory();
 }
 
 // Doubles the stride between kept statistics records and drops the records
@@ -139,7 +158,7 @@ void EvolutionRun::TrimGenerationList() {
 // (the plot spreads its records evenly over the width).
 void EvolutionRun::ThinScoreList() {
   const std::size_t lShare = mlHistoryBudget / kScoreShareDivisor;
-  bool bThinned = false;
+  std::size_t lFreed = 0;
   while (miScoreCount > 1 && miScoreCount * ScoreRecordBytes() > lShare) {
     miScoreStride *= 2;
     GenerationScore** ppLink = &mpScoreList;
@@ -150,12 +169,14 @@ void EvolutionRun::ThinScoreList() {
         *ppLink = pRecord->pNext;
         delete pRecord;
         miScoreCount--;
-        bThinned = true;
+        lFreed += ScoreRecordBytes();
       } else {
         mpScoreTail = pRecord;
         ppLink = &pRecord->pNext;
       }
     }
   }
-  if (bThinned) NotifyHistoryChanged();
+  if (lFreed == 0) return;
+  NotifyHistoryChanged();
+  if (lFreed >= mlHistoryBudget / kReleaseShareDivisor) ReleaseFreedHistory();
 }

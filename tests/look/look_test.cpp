@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +18,10 @@
 #include "gui_test_support.h"
 #include "platform/check_box.h"
 #include "platform/dc.h"
+#include "platform/dialog.h"
 #include "platform/edit.h"
+#include "platform/file_dialog.h"
+#include "platform/modal_answer.h"
 #include "platform/window_image.h"
 
 namespace {
@@ -205,6 +209,44 @@ TEST_F(LookTest, HoverFrameFollowsTheMouseBetweenButtonsLabelAndBackground) {
   }
 }
 
+TEST_F(LookTest, TheFrameGoesWhenTheMouseLeavesTheWindowOrAModalTakesIt) {
+  const struct {
+    const char* pWay;
+    std::function<void()> leave;
+  } ways[] = {
+      {"the mouse leaves the window", [this] { LeaveWindow(panel); }},
+      {"a message box opens",
+       [this] {
+         AnswerNextModal([](const TModalRequest&) { return TModalReply{IDOK, {}}; });
+         panel.MessageBox("Refused", "ES Configuration", MB_OK);
+       }},
+      {"a dialog opens",
+       [this] {
+         AnswerNextModal([](const TModalRequest&) { return TModalReply{IDCANCEL, {}}; });
+         TDialog(&panel, 1).Execute();
+       }},
+      {"a file dialog opens",
+       [this] {
+         AnswerNextModal([](const TModalRequest&) { return TModalReply{IDCANCEL, {}}; });
+         TOpenSaveDialog::TData data(0, "Training Sets (*.ts)|*.ts|");
+         TFileOpenDialog(&panel, data, 0, "Open Training File").Execute();
+       }},
+  };
+  for (const auto& way : ways) {
+    MoveMouse(panel, {25, 30});
+    ASSERT_TRUE(HasFrame(*run)) << way.pWay;
+    way.leave();
+    EXPECT_EQ(PendingModalAnswers(), 0u) << way.pWay;
+    EXPECT_FALSE(run->mbMouseIn) << way.pWay;
+    EXPECT_TRUE(HasNoFrame(*run)) << way.pWay;
+    EXPECT_TRUE(HasNoFrame(*pause)) << way.pWay;
+    // Coming back frames the button again.
+    MoveMouse(panel, {25, 30});
+    EXPECT_TRUE(HasFrame(*run)) << way.pWay;
+    MoveMouse(panel, {300, 150});
+  }
+}
+
 TEST_F(LookTest, FrameLeavesTheCaptionAlone) {
   ASSERT_TRUE(HasNoFrame(*run));
   ASSERT_FALSE(BoundsOf(*run, kWhite).IsEmpty());
@@ -291,26 +333,40 @@ TEST(ButtonList, AppendsInCreationOrderAndUnlinksAnyNode) {
   EXPECT_EQ(order, (std::vector<TESButton*>{a, c}));
 }
 
-TEST(IdlePassThrough, EveryChildGetsOneIdleCallInCreationOrder) {
+TEST(IdlePassThrough, EveryChildGetsOneIdleCallAndAnyChildThatWantsMoreIsReported) {
   struct TIdleChild : TWindow {
-    TIdleChild(TWindow* parent, int id, std::vector<int>& log) : TWindow(parent), log(log) {
+    TIdleChild(TWindow* parent, int id, bool wantMore, std::vector<int>& log)
+        : TWindow(parent), wantMore(wantMore), log(log) {
       Attr.Id = id;
     }
     bool IdleAction(long count) override {
       log.push_back(Attr.Id * 100 + static_cast<int>(count));
-      return false;
+      return wantMore;
     }
+    bool wantMore;
     std::vector<int>& log;
   };
-  std::vector<int> log;
-  TESWindow w(nullptr, "idle");
-  w.ChildrenIdleAction(7);
-  EXPECT_TRUE(log.empty());
-  new TIdleChild(&w, 1, log);
-  new TIdleChild(&w, 2, log);
-  new TIdleChild(&w, 3, log);
-  w.ChildrenIdleAction(7);
-  EXPECT_EQ(log, (std::vector<int>{107, 207, 307}));
+  const struct {
+    std::vector<bool> wants;  // what each child answers, in creation order
+    bool expected;
+  } cases[] = {
+      {{}, false},
+      {{false, false, false}, false},
+      {{true, false, false}, true},
+      {{false, false, true}, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> log;
+    TESWindow w(nullptr, "idle");
+    std::vector<int> expectedLog;
+    for (std::size_t i = 0; i < c.wants.size(); i++) {
+      new TIdleChild(&w, static_cast<int>(i + 1), c.wants[i], log);
+      expectedLog.push_back(static_cast<int>(i + 1) * 100 + 7);
+    }
+    EXPECT_EQ(w.ChildrenIdleAction(7), c.expected) << c.wants.size() << " children";
+    // A child that wants more does not keep the later ones from their call.
+    EXPECT_EQ(log, expectedLog);
+  }
 }
 
 }  // namespace

@@ -168,21 +168,28 @@ TEST_F(PanelDialogs, ALayerListTooLongForTheBoxSurvivesAnUnchangedOK) {
   EXPECT_EQ(ReadHiddenLayers().sizes, sizes);
 }
 
-TEST_F(PanelDialogs, InputTheRunCannotHandleIsRefusedByFieldAndChangesNothing) {
+// What an open dialog shows: the text of each edit and which has the focus.
+struct ShownDialog {
+  std::vector<std::string> edits;
+  int iFocused = -1;
+};
+
+TEST_F(PanelDialogs, RefusedInputKeepsTheDialogOpenOnTheFieldAndCancelChangesNothing) {
   const struct {
     int iButton;
     std::vector<ControlInput> inputs;
     const char* pField;
+    int iField;
   } cases[] = {
-      {201, {{103, "0"}}, "Number of parents"},
-      {201, {{103, "abc"}}, "Number of parents"},
-      {201, {{104, "-5"}}, "Number of children"},
-      {201, {{104, "40000"}}, "Number of children"},
-      {213, {{105, "-1"}}, "Hidden layers"},
-      {213, {{106, "0"}}, "Hidden nodes per layer"},
-      {213, {{106, "s5"}}, "Hidden nodes per layer"},  // no digits before the letter
-      {213, {{105, "2"}, {106, "4, -1"}}, "Hidden nodes per layer"},
-      {213, {{105, "3"}, {106, "1000"}}, "Hidden nodes per layer"},  // too many weights
+      {201, {{103, "0"}, {104, "20"}}, "Number of parents", 103},
+      {201, {{103, "abc"}}, "Number of parents", 103},
+      {201, {{103, "7"}, {104, "-5"}}, "Number of children", 104},
+      {201, {{104, "40000"}}, "Number of children", 104},
+      {213, {{105, "-1"}, {106, "6"}}, "Hidden layers", 105},
+      {213, {{106, "0"}}, "Hidden nodes per layer", 106},
+      {213, {{106, "s5"}}, "Hidden nodes per layer", 106},  // no digits before the letter
+      {213, {{105, "2"}, {106, "4, -1"}}, "Hidden nodes per layer", 106},
+      {213, {{105, "3"}, {106, "1000"}}, "Hidden nodes per layer", 106},  // too many weights
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "button " << c.iButton << ", " << c.pField);
@@ -197,12 +204,25 @@ TEST_F(PanelDialogs, InputTheRunCannotHandleIsRefusedByFieldAndChangesNothing) {
     const std::string strategy = mpPanel->mpESStatic->GetCaption();
     const std::string network = mpPanel->mpNetworkStatic->GetCaption();
 
+    // Enter the values and press OK; read the message; look at the dialog
+    // that is still open and cancel it.
     AnswerDialog(c.inputs);
     TModalRequest box;
     RecordNextModal(box);
+    ShownDialog shown;
+    AnswerNextModal([&shown, &c](const TModalRequest& r) {
+      for (const ControlInput& input : c.inputs) shown.edits.push_back(r.dialog->GetControlText(input.iId));
+      shown.iFocused = r.dialog->FocusedControl();
+      return TModalReply{IDCANCEL, ""};
+    });
     Click(mpPanel->ChildWithId(c.iButton));
     EXPECT_EQ(box.kind, TModalKind::MessageBox);
-    EXPECT_NE(box.text.find(c.pField), std::string::npos) << box.text;
+    EXPECT_EQ(box.text.rfind(c.pField, 0), 0u) << box.text;
+    EXPECT_EQ(box.caption, c.iButton == 201 ? "ES Configuration" : "Edit Network Architecture");
+    std::vector<std::string> typed;
+    for (const ControlInput& input : c.inputs) typed.push_back(input.pText);
+    EXPECT_EQ(shown.edits, typed) << "the dialog keeps what the user entered";
+    EXPECT_EQ(shown.iFocused, c.iField);
 
     EXPECT_EQ(mpPanel->mES.mu, 4);
     EXPECT_EQ(mpPanel->mES.lambda, 10);
@@ -217,6 +237,33 @@ TEST_F(PanelDialogs, InputTheRunCannotHandleIsRefusedByFieldAndChangesNothing) {
     ASSERT_NE(mpPanel->mpGenerationList, nullptr);
     EXPECT_NE(mpPanel->mpGenerationList->pNext, nullptr);
   }
+}
+
+TEST_F(PanelDialogs, AfterARefusalCorrectingTheFieldAndPressingOKAppliesEveryEdit) {
+  Open();
+  // Strategy: comma selection and 20 children are kept while mu is fixed.
+  TModalRequest box;
+  AnswerDialog({{103, "0"}, {104, "20"}, {102, nullptr}});
+  RecordNextModal(box);
+  AnswerDialog({{103, "5"}});
+  Click(mpPanel->mpESButton);
+  EXPECT_EQ(box.text.rfind("Number of parents", 0), 0u) << box.text;
+  EXPECT_EQ(mpPanel->mES.mu, 5);
+  EXPECT_EQ(mpPanel->mES.lambda, 20);
+  EXPECT_FALSE(mpPanel->mbPlus);
+  EXPECT_EQ(mpPanel->mpESStatic->GetCaption(), std::string("(5,20)"));
+
+  // Network: two layers and the backpropagation box are kept while the
+  // sizes are fixed.
+  AnswerDialog({{105, "2"}, {106, "0"}, {102, nullptr}});
+  RecordNextModal(box);
+  AnswerDialog({{106, "5s, 3t"}});
+  Click(mpPanel->mpNetworkButton);
+  EXPECT_EQ(box.text.rfind("Hidden nodes per layer", 0), 0u) << box.text;
+  EXPECT_EQ(ReadHiddenLayers(), (HiddenLayers{{5, 3}, {"Sigmoid", "TanH"}}));
+  EXPECT_TRUE(mpPanel->mbUseBackpropagation);
+  EXPECT_EQ(mpPanel->mpNetworkStatic->GetCaption(), std::string("Feedforward 2x5"));
+  EXPECT_EQ(GenerationText(), "0");
 }
 
 TEST_F(PanelDialogs, AProblemThatFailsToLoadIsReportedAndChangesNothing) {

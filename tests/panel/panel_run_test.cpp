@@ -4,7 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTimer>
+
 #include "panel_fixture.h"
+#include "platform/application.h"
 
 namespace {
 
@@ -122,6 +127,68 @@ TEST_F(PanelRun, TheSliderSetsEveryParentSigmaAndShowsTheirAverage) {
   CompleteGeneration();
   const int iShown = p.mpMutationSlider->GetPosition();
   EXPECT_EQ(iShown, static_cast<int>(static_cast<float>(p.GetAverageSigma() / dUpper) * 1000.0f));
+}
+
+// The panel in the real message loop, counting its idle calls.
+class TCountingPanel : public TESMainWindow {
+ public:
+  using TESMainWindow::TESMainWindow;
+  bool IdleAction(long lIdleCount) override {
+    ++mlCalls;
+    return TESMainWindow::IdleAction(lIdleCount);
+  }
+  long mlCalls = 0;
+};
+
+class TCountingApp : public TApplication {
+ public:
+  explicit TCountingApp(TCountingPanel* pPanel) : mpPanel(pPanel) {}
+  void InitMainWindow() override { SetMainWindow(mpPanel); }
+
+ private:
+  TCountingPanel* mpPanel;
+};
+
+// A posted click, as the window system delivers one.
+void PostClick(TWindow& rButton) {
+  QWidget* pWidget = WidgetOf(rButton);
+  const QPointF point(pWidget->width() / 2, pWidget->height() / 2);
+  const QPointF global = pWidget->mapToGlobal(point);
+  QCoreApplication::postEvent(pWidget, new QMouseEvent(QEvent::MouseButtonPress, point, global, Qt::LeftButton,
+                                                       Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(pWidget, new QMouseEvent(QEvent::MouseButtonRelease, point, global, Qt::LeftButton,
+                                                       Qt::NoButton, Qt::NoModifier));
+}
+
+TEST_F(PanelRun, APausedPanelLetsTheLoopSleepAndAClickOnRunWakesIt) {
+  const std::string file = Write("default.cfg", PanelConfigText(PanelConfig()));
+  auto* pPanel = new TCountingPanel(kPanelCaption, file.c_str());
+  ASSERT_TRUE(pPanel->ConfigUsable());
+  // Three moments in the loop: two with nothing happening in between, then
+  // the click on Run, then a look at the run.
+  long lCallsAtFirst = -1, lCallsAtSecond = -1, lCallsAtThird = -1;
+  bool bRunningBeforeClick = true;
+  int32_t iGenerationAfterClick = -1;
+  QTimer::singleShot(100, [&] { lCallsAtFirst = pPanel->mlCalls; });
+  QTimer::singleShot(400, [&] {
+    lCallsAtSecond = pPanel->mlCalls;
+    bRunningBeforeClick = pPanel->Running();
+    PostClick(*pPanel->mpRunButton);
+  });
+  QTimer::singleShot(700, [&] {
+    lCallsAtThird = pPanel->mlCalls;
+    iGenerationAfterClick = pPanel->mES.generation;
+    pPanel->CloseWindow();
+  });
+  TCountingApp app(pPanel);
+  EXPECT_EQ(app.Run(), 0);  // the loop deletes the panel
+
+  EXPECT_FALSE(bRunningBeforeClick);
+  ASSERT_GE(lCallsAtFirst, 1);
+  // Only the wake-up by the first timer itself may have led to an idle call.
+  EXPECT_LE(lCallsAtSecond - lCallsAtFirst, 2) << "a paused panel keeps the loop busy";
+  EXPECT_GT(lCallsAtThird - lCallsAtSecond, 1000);
+  EXPECT_GT(iGenerationAfterClick, 10);
 }
 
 TEST_F(PanelRun, TheGenerationNumberIsTheWhole32BitCount) {

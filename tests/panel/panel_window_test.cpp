@@ -1,5 +1,6 @@
 // The control panel as it opens: caption, size, menu, the sixteen children
 // where the layout puts them, the texts after start-up and after a reset.
+#include <algorithm>
 #include <functional>
 
 #include <QAction>
@@ -56,6 +57,11 @@ TEST_F(PanelWindow, ChildrenStandInThreeRowsAndTheSliderLine) {
   const int wBest = p.mpBestButton->GetWidth(), hBest = p.mpBestButton->GetHeight();
   const int yNet = hES + 26, yProb = yNet + hNet + 1;
   const int xRun = wProb + 175, xPause = xRun + 60, xGen = xPause + 110;
+  // Two labels are widened to hold their longest texts; nothing else moves.
+  const int wGenNum = std::max(50, TESStatic::GetTextWidth(&p, "2147483647"));
+  const int wESText = std::max(75, TESStatic::GetTextWidth(&p, "(32767+32767)"));
+  ASSERT_GT(wGenNum, 50);
+  ASSERT_GT(wESText, 75);
 
   struct Child {
     TWindow* pWindow;  // null: the label nobody keeps
@@ -72,8 +78,8 @@ TEST_F(PanelWindow, ChildrenStandInThreeRowsAndTheSliderLine) {
       {p.mpPlotButton, "Plot", xPause, yNet, 60, hNet},
       {p.mpGenerationButton, "Generation:", xGen, 25, wGen, hGen},
       {p.mpBestButton, "Best:", xGen, yNet, wBest, hBest},
-      {p.mpGenerationNumStatic, "0", xGen + wGen, 25, 50, hGen},
-      {p.mpESStatic, "(4+10)", wES + 25, 25, 75, hES},
+      {p.mpGenerationNumStatic, "0", xGen + wGen, 25, wGenNum, hGen},
+      {p.mpESStatic, "(4+10)", wES + 25, 25, wESText, hES},
       {p.mpNetworkStatic, "Feedforward 1x4", wNet + 25, yNet, 150, hNet},
       {p.mpBestScoreStatic, "NA", xGen + wBest, yNet, 125, hBest},
       {p.mpProblemStatic, "xor (2i,1o,4s)", wProb + 25, yProb, 300, hProb},
@@ -101,6 +107,61 @@ TEST_F(PanelWindow, ChildrenStandInThreeRowsAndTheSliderLine) {
   EXPECT_EQ(iMax, 1000);
   EXPECT_EQ(p.mpMutationSlider->GetTicGap(), 0);
   EXPECT_FALSE(p.mpMutationSlider->GetSnap());
+}
+
+// Columns of a label's surface that hold text (white) pixels: the first and
+// one past the last, and how many text pixels there are.
+struct TextInk {
+  int iLeft = -1, iRight = -1, iPixels = 0;
+};
+
+TextInk InkOf(const TWindow& rLabel) {
+  TextInk ink;
+  const QImage& image = SurfaceImage(rLabel);
+  for (int x = 0; x < image.width(); x++)
+    for (int y = 0; y < image.height(); y++) {
+      if (SurfacePixel(rLabel, x, y) != TESWindow::mTextColor) continue;
+      if (ink.iLeft < 0) ink.iLeft = x;
+      ink.iRight = x + 1;
+      ink.iPixels++;
+    }
+  return ink;
+}
+
+TEST_F(PanelWindow, TheGenerationNumberAndStrategyLabelsShowTheirLongestTextsWhole) {
+  Open();
+  TESMainWindow& p = *mpPanel;
+  const int iMu = p.mES.mu, iLambda = p.mES.lambda;
+  const bool bPlus = p.mbPlus;
+  const struct {
+    const char* pText;
+    std::function<void()> show;
+    TESStatic* pLabel;
+  } cases[] = {
+      {"2147483647", [&p] { p.mES.generation = 2147483647; p.UpdateGenerationNumStatic(); }, p.mpGenerationNumStatic},
+      {"(32767+32767)", [&p] { p.mES.mu = p.mES.lambda = 32767; p.mbPlus = true; p.UpdateESStatic(); }, p.mpESStatic},
+      {"(32767,32767)", [&p] { p.mES.mu = p.mES.lambda = 32767; p.mbPlus = false; p.UpdateESStatic(); }, p.mpESStatic},
+  };
+  for (const auto& c : cases) {
+    c.show();
+    UpdateAll(p);
+    ASSERT_STREQ(c.pLabel->GetCaption(), c.pText);
+    const TextInk shown = InkOf(*c.pLabel);
+    // The same label with room to spare shows the whole text: as many text
+    // pixels, and none in the narrower label's last column.
+    const TWindow::TWindowAttr a = c.pLabel->Attr;
+    c.pLabel->MoveWindow(a.X, a.Y, a.W * 3, a.H);
+    c.pLabel->Invalidate(true);
+    UpdateAll(p);
+    const TextInk whole = InkOf(*c.pLabel);
+    c.pLabel->MoveWindow(a.X, a.Y, a.W, a.H);
+    EXPECT_GT(whole.iPixels, 0) << c.pText;
+    EXPECT_EQ(shown.iPixels, whole.iPixels) << c.pText << " is clipped";
+    EXPECT_LT(shown.iRight, a.W) << c.pText;
+  }
+  p.mES.mu = static_cast<int16_t>(iMu);
+  p.mES.lambda = static_cast<int16_t>(iLambda);
+  p.mbPlus = bPlus;
 }
 
 TEST_F(PanelWindow, StartUpAndResetShowGenerationZeroAndNoScore) {
@@ -175,6 +236,16 @@ TEST_F(PanelWindow, TheMouseFramesTheButtonUnderItAndTheBackgroundClearsIt) {
   EXPECT_TRUE(pPause->mbMouseIn);
   mpPanel->MouseInput(WM_MOUSEMOVE, 0, TPoint(400, 300));
   EXPECT_FALSE(pPause->mbMouseIn);
+
+  // The button that opens a dialog loses its frame to the dialog.
+  TESButton* pES = mpPanel->mpESButton;
+  pES->MouseInput(WM_MOUSEMOVE, 0, TPoint(5, 5));
+  ASSERT_TRUE(pES->mbMouseIn);
+  ASSERT_EQ(SurfacePixel(*pES, 0, 0), TESButton::mFrameHighlightColor);
+  AnswerDialog({}, IDCANCEL);
+  Click(pES);
+  EXPECT_FALSE(pES->mbMouseIn);
+  EXPECT_EQ(SurfacePixel(*pES, 0, 0), TESWindow::mBackgroundColor);
 }
 
 }  // namespace

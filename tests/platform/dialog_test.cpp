@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -15,6 +23,7 @@
 #include "platform/file_dialog.h"
 #include "platform/frame_window.h"
 #include "platform/modal_answer.h"
+#include "platform/resources.h"
 
 namespace {
 
@@ -93,6 +102,55 @@ TEST_F(DialogTest, CancelLeavesTheBufferUntouched) {
   EXPECT_EQ(buffer.bComma, 0);
 }
 
+// Refuses OK while mu reads "0", putting the focus on lambda's edit.
+class TVetoDialog : public TStrategyDialog {
+ public:
+  using TStrategyDialog::TStrategyDialog;
+  bool CanClose() override {
+    ++asked;
+    if (GetControlText(103) != "0") return true;
+    FocusControl(104);
+    return false;
+  }
+  int asked = 0;
+};
+
+TEST_F(DialogTest, ARefusedOkKeepsTheDialogOpenForTheNextAnswer) {
+  const struct {
+    const char* pName;
+    std::vector<const char*> mus;  // typed before each press of OK
+    int expected;
+    const char* pBufferMu;
+  } cases[] = {
+      {"accepted at once", {"5"}, IDOK, "5"},
+      {"refused, then corrected", {"0", "6"}, IDOK, "6"},
+      {"refused twice, then corrected", {"0", "0", "7"}, IDOK, "7"},
+      {"refused and left alone", {"0"}, IDCANCEL, "10"},  // no one answers: cancelled
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pName);
+    std::strcpy(buffer.pMu, "10");
+    std::vector<std::string> seenMu;
+    std::vector<int> seenFocus;
+    for (const char* pMu : c.mus)
+      AnswerNextModal([&, pMu](const TModalRequest& r) {
+        seenMu.push_back(r.dialog->GetControlText(103));
+        seenFocus.push_back(r.dialog->FocusedControl());
+        r.dialog->SetControlText(103, pMu);
+        return TModalReply{IDOK, {}};
+      });
+    TVetoDialog dialog(&panel, &buffer);
+    EXPECT_EQ(dialog.Execute(), c.expected);
+    EXPECT_EQ(dialog.asked, static_cast<int>(c.mus.size()));
+    EXPECT_STREQ(buffer.pMu, c.pBufferMu);
+    // Every answer after a refusal saw the refused text and the focus moved.
+    for (std::size_t i = 1; i < seenMu.size(); ++i) {
+      EXPECT_EQ(seenMu[i], "0");
+      EXPECT_EQ(seenFocus[i], 104);
+    }
+  }
+}
+
 TEST_F(DialogTest, EditTransferKeepsWithinTheTextLimit) {
   AnswerNextModal([](const TModalRequest& r) {
     r.dialog->SetControlText(103, "123456789012345");
@@ -123,6 +181,96 @@ TEST_F(DialogTest, DialogUnitsFollowTheDialogFont) {
   EXPECT_LE(base.cx, 7);
   EXPECT_GE(base.cy, 12);
   EXPECT_LE(base.cy, 14);
+}
+
+QString TextOf(QWidget* widget) {
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+  return qobject_cast<QLabel*>(widget)->text();
+}
+
+void SetTextOf(QWidget* widget, const QString& text) {
+  if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    button->setText(text);
+  else
+    qobject_cast<QLabel*>(widget)->setText(text);
+}
+
+// The pixels a control's caption sets as it draws itself at its size: those
+// that differ from the same control drawn without a caption.
+struct TInk {
+  int pixels = 0;
+  int top = 1 << 20, bottom = -1;  // rows holding ink
+};
+
+TInk InkOf(QWidget* widget) {
+  const QString text = TextOf(widget);
+  const QImage with = widget->grab().toImage();
+  SetTextOf(widget, QString());
+  const QImage without = widget->grab().toImage();
+  SetTextOf(widget, text);
+  TInk ink;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x) {
+      if (with.pixel(x, y) == without.pixel(x, y)) continue;
+      ++ink.pixels;
+      ink.top = std::min(ink.top, y);
+      ink.bottom = std::max(ink.bottom, y + 1);
+    }
+  return ink;
+}
+
+// Where a control's style puts its text.
+QRect TextRoom(QWidget* widget) {
+  QStyleOptionButton option;
+  option.initFrom(widget);
+  if (qobject_cast<QRadioButton*>(widget))
+    return widget->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, widget);
+  if (qobject_cast<QCheckBox*>(widget))
+    return widget->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, widget);
+  if (qobject_cast<QPushButton*>(widget))
+    return widget->style()->subElementRect(QStyle::SE_PushButtonContents, &option, widget);
+  return widget->contentsRect();
+}
+
+TEST_F(DialogTest, EveryCaptionOfBothDialogsShowsWholeOnOneLine) {
+  for (int resId : {1, 2}) {
+    const TDialogResource* resource = FindDialogResource(resId);
+    ASSERT_NE(resource, nullptr);
+    std::vector<std::string> checked;
+    AnswerNextModal([&](const TModalRequest& r) {
+      for (QWidget* widget : WidgetOf(*r.dialog)->findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QLabel*>(widget)) continue;
+        const QString text = TextOf(widget);
+        const std::string caption = text.toStdString();
+        SCOPED_TRACE(r.caption + ": \"" + caption + "\"");
+        checked.push_back(caption);
+        // 1. The text's extent in the dialog's font fits where the style
+        //    puts the text (beside a radio button's or check box's mark).
+        const QFontMetrics metrics = widget->fontMetrics();
+        const QRect room = TextRoom(widget);
+        EXPECT_LE(metrics.horizontalAdvance(text), room.width());
+        EXPECT_LE(metrics.height(), room.height());
+        // 2. Drawn in its box, the control shows as much text, on as few
+        //    rows, as with room to spare.
+        const QRect box = widget->geometry();
+        const TInk inBox = InkOf(widget);
+        widget->resize(box.width() * 3, box.height() * 2);
+        const TInk roomy = InkOf(widget);
+        widget->setGeometry(box);
+        EXPECT_GT(roomy.pixels, 0);
+        EXPECT_EQ(inBox.pixels, roomy.pixels) << "the caption is clipped";
+        EXPECT_EQ(inBox.bottom - inBox.top, roomy.bottom - roomy.top) << "the caption wraps";
+      }
+      return TModalReply{IDCANCEL, {}};
+    });
+    TDialog dialog(&panel, resId);
+    ASSERT_EQ(dialog.Execute(), IDCANCEL);
+    // Every control of the template with a caption was looked at.
+    for (const TControlResource& c : resource->controls) {
+      if (c.kind == TControlKind::Edit) continue;
+      EXPECT_NE(std::find(checked.begin(), checked.end(), c.text), checked.end()) << c.text;
+    }
+  }
 }
 
 TEST_F(DialogTest, MissingResourceFailsWithMinusOne) {

@@ -50,6 +50,13 @@ inline void MoveMouse(TWindow& top, TPoint clientPoint) {
   SendMouse(top, QEvent::MouseMove, clientPoint);
 }
 
+// The mouse leaves a top-level window's client area, as the window system
+// reports it.
+inline void LeaveWindow(TWindow& top) {
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(ClientWidgetOf(top), &leave);
+}
+
 inline void Click(TWindow& top, TPoint clientPoint) {
   SendMouse(top, QEvent::MouseButtonPress, clientPoint, Qt::LeftButton, Qt::LeftButton);
   SendMouse(top, QEvent::MouseButtonRelease, clientPoint, Qt::LeftButton, Qt::NoButton);

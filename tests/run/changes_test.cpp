@@ -46,23 +46,33 @@ using ChangesTest = RunFixture;
 TEST_F(ChangesTest, RefusedChangeNamesTheFieldAndKeepsTheRun) {
   struct Case {
     const char* pName;
-    std::function<std::string(EvolutionRun&)> apply;
+    bool bNetwork;       // else the strategy
+    long lFirst;         // mu, or the number of hidden layers
+    long lLambda;        // strategy only
+    const char* pNodes;  // network only
+    ConfigField field;   // NONE: the values are accepted
     const char* pField;
   };
   const Case cases[] = {
-      {"mu 0", [](EvolutionRun& r) { return r.ApplyStrategy(0, 10, true); }, "Number of parents"},
-      {"mu beyond 16 bits", [](EvolutionRun& r) { return r.ApplyStrategy(40000, 10, true); }, "Number of parents"},
-      {"lambda negative", [](EvolutionRun& r) { return r.ApplyStrategy(4, -3, false); }, "Number of children"},
-      {"hidden layers negative", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(-1, "4"); }, "Hidden layers"},
-      {"layer size 0", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(1, "0"); }, "Hidden nodes per layer"},
-      {"no leading digits", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(1, "x5"); },
+      {"mu 0", false, 0, 10, nullptr, ConfigField::PARENTS, "Number of parents"},
+      {"mu beyond 16 bits", false, 40000, 10, nullptr, ConfigField::PARENTS, "Number of parents"},
+      {"lambda negative", false, 4, -3, nullptr, ConfigField::CHILDREN, "Number of children"},
+      {"populations beyond memory", false, 32767, 32767, nullptr, ConfigField::CHILDREN, "Number of children"},
+      {"hidden layers negative", true, -1, 0, "4", ConfigField::HIDDEN_LAYERS, "Hidden layers"},
+      {"layer size 0", true, 1, 0, "0", ConfigField::NODES_PER_LAYER, "Hidden nodes per layer"},
+      {"no leading digits", true, 1, 0, "x5", ConfigField::NODES_PER_LAYER, "Hidden nodes per layer"},
+      {"the -1 of a network without hidden layers", true, 2, 0, "-1", ConfigField::NODES_PER_LAYER,
        "Hidden nodes per layer"},
-      {"the -1 of a network without hidden layers", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(2, "-1"); },
+      {"more weights than a chromosome holds", true, 1, 0, "8000", ConfigField::NODES_PER_LAYER,
        "Hidden nodes per layer"},
-      {"more weights than a chromosome holds", [](EvolutionRun& r) { return r.ApplyNetworkArchitecture(1, "8000"); },
-       "Hidden nodes per layer"},
+      {"a usable strategy", false, 5, 20, nullptr, ConfigField::NONE, ""},
+      {"a usable network", true, 2, 0, "5s, 3t", ConfigField::NONE, ""},
   };
-  Start();
+  // With 2100 weights a chromosome is longer than 2048 genes, too long for
+  // 32767 parents and 32767 children in the 1 GiB the populations may use.
+  ConfigValues values;
+  values.hiddenLayer = "Sigmoid 700";
+  Start(values);
   CompleteGeneration();
   mRun.StartRunning();
   mRun.IdleStep();
@@ -70,8 +80,19 @@ TEST_F(ChangesTest, RefusedChangeNamesTheFieldAndKeepsTheRun) {
   const Snapshot before(mRun);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pName);
-    const std::string message = c.apply(mRun);
-    EXPECT_EQ(message.rfind(c.pField, 0), 0u) << message;
+    const ConfigRefusal refusal =
+        c.bNetwork ? mRun.CheckNetworkArchitecture(c.lFirst, c.pNodes) : mRun.CheckStrategy(c.lFirst, c.lLambda);
+    EXPECT_EQ(refusal.field, c.field);
+    EXPECT_EQ(refusal.Refused(), c.field != ConfigField::NONE);
+    EXPECT_TRUE(Snapshot(mRun) == before) << "a check changes nothing";
+    if (!refusal.Refused()) {
+      EXPECT_EQ(refusal.text, "");
+      continue;
+    }
+    EXPECT_EQ(refusal.text.rfind(c.pField, 0), 0u) << refusal.text;
+    const std::string message = c.bNetwork ? mRun.ApplyNetworkArchitecture(c.lFirst, c.pNodes)
+                                           : mRun.ApplyStrategy(c.lFirst, c.lLambda, true);
+    EXPECT_EQ(message, refusal.text);
     EXPECT_TRUE(Snapshot(mRun) == before);
   }
 }

@@ -1,4 +1,8 @@
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <vector>
 
 #include "run_fixture.h"
@@ -22,6 +26,13 @@ bool SameGenes(const Chromosome& a, const Chromosome& b) {
   for (int i = 0; i < a.len; i++)
     if (a.chr[i] != b.chr[i]) return false;
   return true;
+}
+
+// Resident memory of this process.
+std::size_t ResidentBytes() {
+  std::size_t lPages = 0, lResident = 0;
+  std::ifstream("/proc/self/statm") >> lPages >> lResident;
+  return lResident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
 class CountingListener : public HistoryListener {
@@ -157,4 +168,35 @@ TEST_F(HistoryTest, ListenersLearnOfResetsTrimsAndTheEndOfTheRun) {
   EXPECT_EQ(listener.miClosed, 1);
   EXPECT_EQ(removed.miClosed, 0);
   mRun.RemoveHistoryListener(&listener);
+}
+
+TEST_F(HistoryTest, MemoryFreedByAResetOrALargeTrimGoesBackToTheSystem) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine";
+#endif
+  ConfigValues values;
+  values.hiddenLayer = "Sigmoid 500";  // 1500 weights: 24 kB of genes per chromosome
+  const struct {
+    const char* pWay;
+    std::function<void(EvolutionRun&)> free;
+  } ways[] = {
+      {"reset", [](EvolutionRun& rRun) { rRun.Reset(); }},
+      {"a smaller budget", [](EvolutionRun& rRun) { rRun.SetHistoryBudget(std::size_t{1} << 20); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.pWay);
+    Start(values);
+    ASSERT_EQ(mRun.mES.clen, 3000);
+    const std::size_t lBefore = ResidentBytes();
+    // About 64 MB of saved generations, below the populations built next.
+    for (int g = 0; g < 700; g++) mRun.SaveCurrentGeneration();
+    mRun.InitES();
+    const std::size_t lFull = ResidentBytes();
+    ASSERT_GT(lFull, lBefore + (std::size_t{48} << 20));
+    way.free(mRun);
+    const std::size_t lAfter = ResidentBytes();
+    EXPECT_LT(lAfter, lBefore + (lFull - lBefore) / 4)
+        << "before " << (lBefore >> 20) << " MB, full " << (lFull >> 20) << " MB, after " << (lAfter >> 20) << " MB";
+    mRun.SetHistoryBudget(kDefaultHistoryBudget);
+  }
 }

@@ -15,6 +15,9 @@ inline constexpr unsigned WM_MOUSEMOVE = 0x0200;
 inline constexpr unsigned WM_LBUTTONDOWN = 0x0201;
 inline constexpr unsigned WM_LBUTTONUP = 0x0202;
 inline constexpr unsigned WM_LBUTTONDBLCLK = 0x0203;
+// The mouse left the window's client area (its children count as inside), or
+// a modal dialog or message box opened and took the mouse from every window.
+inline constexpr unsigned WM_MOUSELEAVE = 0x02A3;
 // Asks a window whether a command is available (command enablers).
 inline constexpr unsigned WM_COMMAND_ENABLE = 0x7F01;
 

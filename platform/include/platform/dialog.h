@@ -4,12 +4,18 @@
 // wants to reach, by resource id (for example new TEdit(this, 103, 12)), and
 // sets the transfer buffer. Execute() then builds the dialog from its
 // template (dialog units converted with the base units of the template's
-// font), gives each control object its template placement, fills the
-// controls from the transfer buffer in the order the objects were created,
-// runs the dialog modally and returns the id of the button that closed it.
-// OK (IDOK) copies the controls back into the buffer; Cancel (IDCANCEL), the
-// Escape key and the close box leave the buffer untouched. A queued modal
-// answer (see modal_answer.h) replaces the user.
+// font; the texts drawn in a narrow face small enough that every caption of
+// the program's templates fits its box), gives each control object its
+// template placement, fills the controls from the transfer buffer in the
+// order the objects were created, runs the dialog modally and returns the id
+// of the button that closed it.
+// OK (IDOK) asks CanClose() first: a dialog that finds a value it cannot
+// accept returns false there (after telling the user) and stays open with
+// everything as the user entered it; otherwise OK copies the controls back
+// into the buffer. Cancel (IDCANCEL), the Escape key and the close box leave
+// the buffer untouched. A queued modal answer (see modal_answer.h) replaces
+// the user; after a refused OK the next queued answer (or the user) goes on
+// with the open dialog.
 #pragma once
 
 #include <string>
@@ -42,6 +48,10 @@ class TDialog : public TWindow {
   void SetControlChecked(int id, bool checked);
   bool IsControlEnabled(int id) const;
   bool HasControl(int id) const;
+  // Puts the keyboard focus on a control; the id of the control that has it
+  // (0 when none has).
+  void FocusControl(int id);
+  int FocusedControl() const;
 
   // Pixels for dialog units of a template's font.
   static TSize DialogBaseUnits(const char* fontFace, int fontPoints);

@@ -16,10 +16,10 @@
 // UpdateWindow() runs a pending repaint at once. Drawing is exact and
 // unantialiased: rectangles exclude their right and bottom edges, LineTo
 // stops before its end point, Ellipse stays inside its box, text is opaque in
-// the background colour unless told otherwise. "MS Sans Serif" and "Times New
-// Roman" map to Liberation Sans and Liberation Serif, loaded by path, at the
-// cell height asked for, so text measures the same on every machine set up
-// with scripts/install-deps. A top-level window's size includes a fixed
+// the background colour unless told otherwise. "MS Sans Serif", "Times New
+// Roman" and "Arial Narrow" map to Liberation Sans, Liberation Serif and
+// Liberation Sans Narrow, loaded by path, at the cell height asked for, so
+// text measures the same on every machine set up with scripts/install-deps. A top-level window's size includes a fixed
 // frame (4 pixels), caption (19) and menu bar (19), so its client area does
 // not depend on the desktop.
 //

@@ -155,6 +155,13 @@ TResponseEntry OnLButtonDblClk() {
   return response_detail::Mouse<Handler>(WM_LBUTTONDBLCLK);
 }
 
+// handler(): the mouse left the window, or a modal took it (WM_MOUSELEAVE).
+template <auto Handler>
+TResponseEntry OnMouseLeave() {
+  return {TEntryKind::Message, WM_MOUSELEAVE,
+          [](TWindow& w, TEventArgs&) { (response_detail::As<Handler>(w).*Handler)(); }};
+}
+
 // handler(unsigned sizeType, TSize& clientSize)
 template <auto Handler>
 TResponseEntry OnSize() {
