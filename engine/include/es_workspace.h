@@ -16,6 +16,7 @@
 #include <iostream>
 
 #include "chromosome.h"
+#include "count_limits.h"
 #include "parameter.h"
 #include "random_number.h"
 
@@ -66,8 +67,11 @@ public:
   // One step size per variable: nvars = nsigma = iVars, no reseeding. With
   // angles in use, nalpha follows nsigma and the chromosome keeps room for
   // them. Returns false, with a message on std::cerr and nothing changed,
-  // when iVars is negative or the chromosome would exceed 32767 genes.
+  // when iVars is negative or the chromosome would exceed kMaxCount genes.
   bool SetNumVars(int iVars);
+  // The chromosome length SetNumVars(llVars) would give: a step size per
+  // variable and, with angles in use, llVars * (llVars - 1) / 2 angles.
+  long long LengthForVars(long long llVars) const;
 };
 
 // Read the ES and workspace sections. Each returns false when it abandons its

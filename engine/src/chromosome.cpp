@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "count_limits.h"
 #include "parameter.h"
 #include "random_number.h"
 #include "text_input.h"
@@ -148,14 +149,9 @@ bool ReadChromosome(std::istream& stream, Chromosome& c, std::ostream& diag) {
                   std::numeric_limits<int32_t>::max(), "generation"))
     return false;
   c.miGeneration = static_cast<int32_t>(generation);
-  if (!in.Word(label) ||
-      !in.Integer(index, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(),
-                  "index"))
-    return false;
+  if (!in.Word(label) || !in.Integer(index, kMinCount, kMaxCount, "index")) return false;
   c.miIndex = static_cast<int16_t>(index);
-  if (!in.Word(label) ||
-      !in.Integer(length, 0, std::numeric_limits<int16_t>::max(), "length"))
-    return false;
+  if (!in.Word(label) || !in.Integer(length, 0, kMaxCount, "length")) return false;
   c.InitChromosome(static_cast<int>(length));
   for (int i = 0; i < c.len; ++i) {
     std::string gene;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr long long kMaxCount = std::numeric_limits<int16_t>::max();
-constexpr long long kMin16 = std::numeric_limits<int16_t>::min();
 constexpr long long kMin32 = std::numeric_limits<int32_t>::min();
 constexpr long long kMax32 = std::numeric_limits<int32_t>::max();
 
@@ -33,9 +31,12 @@ void ESWorkspace::InitWorkspace(int32_t seed, int Clen) {
   tmpsigma = new double[nsigma > 0 ? nsigma : 0]();
 }
 
+long long ESWorkspace::LengthForVars(long long llVars) const {
+  return 2 * llVars + (usealpha ? llVars * (llVars - 1) / 2 : 0);
+}
+
 bool ESWorkspace::SetNumVars(int iVars) {
-  const long long pairs = usealpha ? static_cast<long long>(iVars) * (iVars - 1) / 2 : 0;
-  const long long length = 2LL * iVars + pairs;
+  const long long length = LengthForVars(iVars);
   if (iVars < 0 || length > kMaxCount) {
     std::cerr << "Workspace: " << iVars << " variables with one step size each"
               << (usealpha ? " and their rotation angles" : "")
@@ -44,7 +45,7 @@ bool ESWorkspace::SetNumVars(int iVars) {
   }
   nvars = static_cast<int16_t>(iVars);
   nsigma = static_cast<int16_t>(iVars);
-  nalpha = static_cast<int16_t>(pairs);
+  nalpha = static_cast<int16_t>(length - 2 * iVars);
   InitWorkspace(0, static_cast<int>(length));
   return true;
 }
@@ -67,13 +68,13 @@ bool ReadESSection(std::istream& stream, ESParams& params, std::ostream& diag) {
     if (text_input::StartsWith(word, 'C')) {
       if (!in.Real(params.cutoff)) return false;
     } else if (text_input::StartsWith(word, 'E')) {
-      if (!in.Integer(value, kMin16, kMaxCount, "Experiments")) return false;
+      if (!in.Integer(value, kMinCount, kMaxCount, "Experiments")) return false;
       params.experiments = static_cast<int16_t>(value);
     } else if (text_input::StartsWith(word, 'M')) {
       if (!in.Integer(value, kMin32, kMax32, "MaxEvals")) return false;
       params.maxevals = static_cast<int32_t>(value);
     } else if (text_input::StartsWith(word, 'P')) {
-      if (!in.Integer(value, kMin16, kMaxCount, "PrintFreq")) return false;
+      if (!in.Integer(value, kMinCount, kMaxCount, "PrintFreq")) return false;
       params.printfreq = static_cast<int16_t>(value);
     } else {
       diag << "First 4 lines of data file incorrect -- see documentation " << std::endl;
@@ -126,7 +127,8 @@ bool ReadWorkspaceSection(std::istream& stream, ESWorkspace& wksp, std::ostream&
     if (!in.Word(word)) return false;
   }
 
-  // 4. and 5. Keyed entries up to the first recombination entry.
+  // 4. Keyed entries up to the first recombination entry; angles are off
+  //    unless one of them turns them on.
   wksp.usealpha = 0;
   while (word[0] != 'R' && word[0] != '#') {
     long long value = 0;
@@ -141,7 +143,7 @@ bool ReadWorkspaceSection(std::istream& stream, ESWorkspace& wksp, std::ostream&
       if (!in.Real(wksp.ubsigma)) return false;
     } else if (StartsWith(word, 'S')) {
       // Fewer than one step size is refused below, with its own message.
-      if (!in.Integer(value, kMin16, kMaxCount, "Sigmas")) return false;
+      if (!in.Integer(value, kMinCount, kMaxCount, "Sigmas")) return false;
       wksp.nsigma = static_cast<int16_t>(value);
     } else if (StartsWith(word, 'V')) {
       if (!in.Integer(value, 0, kMaxCount, "Vars")) return false;
@@ -158,7 +160,7 @@ bool ReadWorkspaceSection(std::istream& stream, ESWorkspace& wksp, std::ostream&
     if (!in.Word(word)) return false;
   }
 
-  // 6. Recombination entries: "<any> <type> [P...] <target>".
+  // 5. Recombination entries: "<any> <type> [P...] <target>".
   while (word[0] != '#') {
     if (!in.Word(word)) return false;
     int16_t code = StartsWith(word, 'A') ? 2 : StartsWith(word, 'W') ? 4 : 0;
@@ -176,7 +178,8 @@ bool ReadWorkspaceSection(std::istream& stream, ESWorkspace& wksp, std::ostream&
     if (!in.Word(word)) return false;
   }
 
-  // Sizes a usable workspace needs, kept from an earlier read if not given.
+  // 6. Sizes a usable workspace needs, kept from an earlier read if not
+  //    given.
   if (wksp.mu < 1 || wksp.lambda < 1) {
     in.Fail("Mu and Lambda must be given among the first three entries");
     return false;
@@ -192,7 +195,8 @@ bool ReadWorkspaceSection(std::istream& stream, ESWorkspace& wksp, std::ostream&
     wksp.taup = 1 / std::sqrt(2.0 * wksp.nvars);
   }
 
-  // 8. to 10.
+  // 8. At least one step size, the angles between them when in use, and a
+  //    chromosome of all three that a 16-bit length holds.
   if (wksp.nsigma < 1) {
     diag << "There must be at least 1 sigma" << std::endl;
     return false;

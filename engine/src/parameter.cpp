@@ -3,10 +3,10 @@
 #include <cmath>
 #include <iomanip>
 #include <istream>
-#include <limits>
 #include <ostream>
 #include <string>
 
+#include "count_limits.h"
 #include "random_number.h"
 #include "text_input.h"
 
@@ -66,9 +66,7 @@ void ParamInfo::SetValues(int pos, int nbits, double lb, double ub) {
 }
 
 bool ParamInfo::SetNumParameters(int iParams) {
-  if (pinfo == nullptr || pinfo->nparams < 1 || iParams < 0 ||
-      iParams > std::numeric_limits<int16_t>::max())
-    return false;
+  if (pinfo == nullptr || pinfo->nparams < 1 || iParams < 0 || iParams > kMaxCount) return false;
   const int nbits = pinfo->nbits[0];
   const double lb = pinfo->lbound[0];
   const double ub = pinfo->ubound[0];
@@ -174,12 +172,13 @@ bool ReadParameterSection(std::istream& stream, ParamInfo& info, std::ostream& d
 
   // 2. The parameter count.
   long long count = 0;
-  if (!in.Integer(count, 0, std::numeric_limits<int16_t>::max(), "parameter count")) return false;
+  if (!in.Integer(count, 0, kMaxCount, "parameter count")) return false;
   const int n = static_cast<int>(count);
   info.InitPInfo(n);
   paraminfotype& rec = *info.pinfo;
 
-  // 3. to 6. The optional coding items, each recognised by its first letter.
+  // 3. The optional coding items (Gray or Binary, a shift interval, noisy
+  //    evaluation, matrix combination), each recognised by its first letter.
   if (!in.Word(word)) return false;
   if (StartsWith(word, 'G')) {
     rec.encoding = 1;
@@ -190,9 +189,7 @@ bool ReadParameterSection(std::istream& stream, ParamInfo& info, std::ostream& d
   }
   if (StartsWith(word, 'S')) {
     long long shift = 0;
-    if (!in.Integer(shift, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(),
-                    "shift interval"))
-      return false;
+    if (!in.Integer(shift, kMinCount, kMaxCount, "shift interval")) return false;
     info.ShiftInterval = static_cast<int16_t>(shift);
     if (!in.Word(word)) return false;
   } else {
@@ -218,18 +215,16 @@ bool ReadParameterSection(std::istream& stream, ParamInfo& info, std::ostream& d
     rec.mtxcomb = 0;
   }
 
-  // 7. U: a user-supplied function; otherwise a label and the function number.
+  // 4. U: a user-supplied function; otherwise a label and the function number.
   if (StartsWith(word, 'U')) {
     rec.func = -1;
   } else {
     long long func = 0;
-    if (!in.Integer(func, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(),
-                    "function number"))
-      return false;
+    if (!in.Integer(func, kMinCount, kMaxCount, "function number")) return false;
     rec.func = static_cast<int16_t>(func);
   }
 
-  // 8. One line per parameter: bits, lower bound, upper bound. Words that do
+  // 5. One line per parameter: bits, lower bound, upper bound. Words that do
   // not convert give 0.
   for (int i = 0; i < n; ++i) {
     std::string bits, lower, upper;

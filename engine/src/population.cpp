@@ -79,7 +79,7 @@ void Population::AddMember(Chromosome& c, Parameter& p) {
 }
 
 void Population::AddMember(Chromosome& c) {
-  // 1. Reject a child worse than the worst member (or unordered).
+  // A child worse than the worst member (or unordered) is rejected.
   if (size <= 0 || !(c.worth <= pop[size - 1]->worth)) return;
   InsertSorted(c);
 }
@@ -99,8 +99,9 @@ void Population::AddUniqueMember(Chromosome& c, Parameter& p) {
 void Population::AddUniqueMember(Chromosome& c) {
   const double w = c.worth;
   const int last = size - 1;
-  // 1. to 3. Reject a worse child, and a copy of a member of exactly its
-  // worth; only place 0 is compared among the lowest of equal members.
+  // Reject a child worse than the worst member, and a copy of a member of
+  // exactly its worth; only place 0 is compared among the lowest of equal
+  // members.
   if (size <= 0 || !(w <= pop[last]->worth)) return;
   if (w == pop[0]->worth && *pop[0] == c) return;
   for (int i = last; i > 0 && pop[i - 1]->worth >= w; --i)
@@ -112,15 +113,16 @@ void Population::InsertSorted(Chromosome& c) {
   const double w = c.worth;
   const int last = size - 1;
   if (last < 0) return;
-  // 2. The worst member's storage receives the new one.
+  // 1. The worst member's storage receives the new one.
   Chromosome* t = pop[last];
-  // 3. Shift members not better than w one place down.
+  // 2. Shift members not better than w one place down.
   int i = last;
   while (i > 0 && pop[i - 1]->worth >= w) {
     pop[i] = pop[i - 1];
     --i;
   }
-  // 4. and 5.
+  // 3. Copy the new member into that storage, rank it in the gap and
+  //    record its worth in the sorted statistics.
   *t = c;
   pop[i] = t;
   stats.AddSampleSorted(w);

@@ -17,7 +17,7 @@ void Statistics::InitStatistics(int n) {
 }
 
 void Statistics::AddSampleSorted(double val) {
-  // 1. to 3. Make room: a free slot, or the largest sample if val beats it.
+  // 1. Make room: a free slot, or the largest sample if val beats it.
   if (nsamples < maxsamples) {
     ++nsamples;
   } else if (maxsamples == 0) {
@@ -26,7 +26,7 @@ void Statistics::AddSampleSorted(double val) {
   } else if (!(values[nsamples - 1] > val)) {
     return;
   }
-  // 4. Shift the larger and equal samples up; val goes in front of its equals.
+  // 2. Shift the larger and equal samples up; val goes in front of its equals.
   int i = nsamples - 1;
   while (i > 0 && values[i - 1] >= val) {
     values[i] = values[i - 1];

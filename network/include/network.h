@@ -146,8 +146,16 @@ class Network {
   bool mbLoadStatus = true;       // last network section read and loaded
 
  private:
+  // The sum of lsize as SetNumLayers, SetLayerSize and LoadTrainingSet leave
+  // it, so that checking a new size against the node limit does not walk
+  // every layer (a section or dialog of many layers would take quadratic
+  // time).
+  int nnodes = 0;
+
   bool SamplesReady() const;
-  // Steps 2-5 of a sample run without checks.
+  // RunSample without its checks: the inputs through the input activation,
+  // the layers, and the mean squared output error (target - output is left
+  // in the output errvals).
   double ForwardSample(const double* pWeights, int iSample);
   // Layers 1 ... L-1 from the current input-layer outputs.
   void ForwardLayers(const double* pWeights);

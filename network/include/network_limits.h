@@ -4,12 +4,14 @@
 
 #include <cstddef>
 
+#include "count_limits.h"
+
 namespace network_limits {
 
 // Counts, sizes and node indices are 16-bit quantities: samples, layers,
 // nodes of one layer, nodes of the whole network and weights (a chromosome
 // holds the weights in a 16-bit variable count).
-inline constexpr int kMaxCount = 32767;
+using ::kMaxCount;
 
 // Characters of one training-set line before its line end.
 inline constexpr std::size_t kMaxLineLength = 510;

@@ -18,6 +18,7 @@ double Network::BackProp(double* pWeights, int iWeights) {
   const std::ptrdiff_t lastBlock = static_cast<std::ptrdiff_t>(lsize[last - 1]) * lsize[last];
   double epochError = 0;
 
+  // 2 - Each sample in turn.
   for (int s = 0; s < nsamp; ++s) {
     // 2.1 - Forward pass; leaves target - output in the output errvals.
     const double e = ForwardSample(pWeights, s);

@@ -38,10 +38,12 @@ void Network::SetNumLayers(int iLayers) {
     sizes[last] = lsize[nlayers - 1];
     activations[last] = mppActivations[nlayers - 1];
   }
-  if (SumOfSizes(sizes) > kMaxCount) return;
+  const long long total = SumOfSizes(sizes);
+  if (total > kMaxCount) return;
   lsize = std::move(sizes);
   mppActivations = std::move(activations);
   nlayers = iLayers;
+  nnodes = static_cast<int>(total);
   activ.assign(iLayers, {});
   errvals.assign(iLayers, {});
   for (int i = 0; i < nlayers; ++i) SetLayerSize(i, lsize[i]);
@@ -49,7 +51,8 @@ void Network::SetNumLayers(int iLayers) {
 
 void Network::SetLayerSize(int iLayer, int iSize) {
   if (iLayer < 0 || iLayer >= nlayers || iSize < 0) return;
-  if (SumOfSizes(lsize) - lsize[iLayer] + iSize > kMaxCount) return;
+  if (static_cast<long long>(nnodes) - lsize[iLayer] + iSize > kMaxCount) return;
+  nnodes += iSize - lsize[iLayer];
   lsize[iLayer] = iSize;
   activ[iLayer].assign(iSize, 0.0);
   errvals[iLayer].assign(iSize, 0.0);

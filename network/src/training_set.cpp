@@ -218,6 +218,7 @@ int Network::LoadTrainingSet(const char* fname) {
   nsamp = static_cast<int>(set.in.size());
   in = std::move(set.in);
   out = std::move(set.out);
+  nnodes = static_cast<int>(nodes);
   for (const auto& [layer, size] : {std::pair{0, set.inputs}, std::pair{nlayers - 1, set.outputs}}) {
     lsize[layer] = size;
     activ[layer].assign(size, 0.0);

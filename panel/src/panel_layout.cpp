@@ -14,13 +14,14 @@ constexpr int kMutationLineY = 500;
 PanelLayout ComputePanelLayout(PanelButtonSize es, PanelButtonSize network, PanelButtonSize problem,
                                PanelButtonSize generation, PanelButtonSize best, PanelTextWidths longest) {
   PanelLayout l;
-  // 1-3. The left column, each button one pixel below the one above.
+  // The ES, Network and Problem buttons in the left column, each one pixel
+  // below the one above.
   const int iNetworkY = es.h + 26;
   const int iProblemY = iNetworkY + network.h + 1;
   l.es = {kMargin, kMargin, es.w, es.h};
   l.network = {kMargin, iNetworkY, network.w, network.h};
   l.problem = {kMargin, iProblemY, problem.w, problem.h};
-  // 4-7. The Run/Pause, Reset/Plot block; its left edge follows the Problem
+  // The Run/Pause, Reset/Plot block; its left edge follows the Problem
   // button's width, so a wider problem text pushes it right.
   const int iRunX = problem.w + 175;
   const int iPauseX = iRunX + kSmallButtonWidth;
@@ -28,11 +29,11 @@ PanelLayout ComputePanelLayout(PanelButtonSize es, PanelButtonSize network, Pane
   l.pause = {iPauseX, kMargin, kSmallButtonWidth, es.h};
   l.reset = {iRunX, iNetworkY, kSmallButtonWidth, network.h};
   l.plot = {iPauseX, iNetworkY, kSmallButtonWidth, network.h};
-  // 8-9. The Generation/Best column.
+  // The Generation/Best column.
   const int iGenerationX = iPauseX + 110;
   l.generation = {iGenerationX, kMargin, generation.w, generation.h};
   l.best = {iGenerationX, iNetworkY, best.w, best.h};
-  // 10-14. Each text right of the button that names it. The generation
+  // Each status text right of the button that names it. The generation
   // number and the strategy text grow to the right (where nothing stands)
   // to hold their longest texts: ten digits, and mu and lambda of 32767.
   l.generationNum = {iGenerationX + generation.w, kMargin, std::max(50, longest.generationNum), generation.h};
@@ -40,7 +41,7 @@ PanelLayout ComputePanelLayout(PanelButtonSize es, PanelButtonSize network, Pane
   l.networkText = {network.w + kMargin, iNetworkY, 150, network.h};
   l.bestScore = {iGenerationX + best.w, iNetworkY, 125, best.h};
   l.problemText = {problem.w + kMargin, iProblemY, 300, problem.h};
-  // 15-16. The mutation line.
+  // The mutation line: its label and the slider.
   l.mutationLabel = {kMargin, kMutationLineY, 75, problem.h};
   l.mutationSlider = {85, kMutationLineY, 300, problem.h};
   return l;

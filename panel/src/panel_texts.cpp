@@ -1,8 +1,8 @@
 // Formatting of the control panel's status texts.
 #include "panel_texts.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 std::string StrategyStaticText(int iMu, int iLambda, bool bPlus) {
   return "(" + std::to_string(iMu) + (bPlus ? "+" : ",") + std::to_string(iLambda) + ")";
@@ -21,9 +21,11 @@ std::string GenerationNumStaticText(int32_t iGeneration) { return std::to_string
 
 std::string BestScoreStaticText(int32_t iGeneration, double dBestWorth) {
   if (iGeneration == 0) return "NA";
-  char pText[64];
-  std::snprintf(pText, sizeof pText, "%lf", std::sqrt(dBestWorth));
-  return pText;
+  // Six decimals as "%lf" gives them in the C locale: the application adopts
+  // the user's locale, whose decimal comma printf would take.
+  char pText[400];
+  const auto result = std::to_chars(pText, pText + sizeof pText, std::sqrt(dBestWorth), std::chars_format::fixed, 6);
+  return std::string(pText, result.ptr);
 }
 
 std::string HiddenNodesPerLayerText(const Network& rNet) {

@@ -59,7 +59,8 @@ class EvolutionRun {
   // Binds the network, the parameter descriptor and the workspace to each
   // other, widening the descriptor and resizing the chromosome to the
   // network's weight count where they differ. Returns -1 when they cannot
-  // be bound.
+  // be bound: the chromosome would be too long, the populations would not
+  // fit into memory, or the operators refuse the layout.
   int BindStrategy();
   // LoadConfigFile, BindStrategy and Reset; returns -1 if one failed.
   int StartUp(const char* pFile = "default.cfg");
@@ -74,8 +75,11 @@ class EvolutionRun {
   // The memory the old lists held goes back to the system.
   void Reset();
   // Resizes workspace, descriptor, network binding and sigma bounds to iLen
-  // object variables; the caller resets next.
-  void SetChromosomeLength(int iLen);
+  // object variables with a step size each (and their rotation angles when
+  // in use); the caller resets next. Returns false, with nothing changed,
+  // when the workspace cannot take that length (NetworkFitError says why
+  // beforehand).
+  bool SetChromosomeLength(int iLen);
 
   // The cycle.
   // Starts a generation: state START, no children yet; returns 0.
@@ -119,7 +123,9 @@ class EvolutionRun {
   // Configuration changes. Each Check tells, changing nothing, whether the
   // matching Apply would refuse the values. Each Apply returns an empty text
   // when it was applied (ending in Reset), or the Check's message with
-  // nothing changed.
+  // nothing changed. A strategy that could not run the result (its
+  // chromosome too long, its populations beyond memory, a layout the
+  // operators refuse) is refused the same way.
   ConfigRefusal CheckStrategy(long lMu, long lLambda) const;
   std::string ApplyStrategy(long lMu, long lLambda, bool bPlus);
   // The network dialog's text: comma-separated tokens, one per hidden layer,
@@ -128,8 +134,9 @@ class EvolutionRun {
   ConfigRefusal CheckNetworkArchitecture(long lHiddenLayers, const char* pNodesPerLayer) const;
   std::string ApplyNetworkArchitecture(long lHiddenLayers, const char* pNodesPerLayer);
   // Loads a training set into TestNet, then resizes and resets. Returns -1,
-  // with network, strategy and run untouched, when the file does not load or
-  // does not fit the strategy.
+  // with network, strategy and run untouched and a message naming the file
+  // on the error stream, when the file does not load or the strategy could
+  // not run the network it gives.
   int LoadProblem(const char* pFile);
 
   GenerationState mGenerationState;

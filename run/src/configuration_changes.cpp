@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "count_limits.h"
 #include "evolution_run.h"
 
 namespace {
-
-constexpr long kMaxCount = 32767;
 
 struct PlannedLayer {
   long lSize;
@@ -27,16 +26,11 @@ long long WeightCount(const std::vector<long>& sizes) {
   return llWeights;
 }
 
-// The weight count is refused when a chromosome cannot hold it or the
-// populations would not fit into memory; the message begins with pField.
-std::string WeightsError(const char* pField, long long llWeights, const ESWorkspace& rES) {
-  if (llWeights > kMaxObjectVariables)
-    return std::string(pField) + " the network would have " + std::to_string(llWeights) + " weights; at most " +
-           std::to_string(kMaxObjectVariables) + " fit into a chromosome.";
-  if (!PopulationsFit(rES.mu, rES.lambda, 2 * llWeights))
-    return std::string(pField) + " the network would have " + std::to_string(llWeights) +
-           " weights, too many for the populations to fit into memory.";
-  return "";
+// The refusal of a network the strategy cannot take, beginning with field;
+// empty when it can.
+std::string WeightsError(const std::string& field, long long llWeights, const ESWorkspace& rES) {
+  const std::string error = NetworkFitError(rES, llWeights);
+  return error.empty() ? "" : field + " the network would have " + error + ".";
 }
 
 // Reads the nodes-per-layer text into the planned hidden layers. A token is
@@ -88,7 +82,8 @@ NetworkPlan PlanNetwork(long lHiddenLayers, const char* pNodesPerLayer, const ES
   if (lHiddenLayers < 0)
     return refuse(ConfigField::HIDDEN_LAYERS, "Hidden layers: the number of hidden layers must not be negative.");
   if (lHiddenLayers > kMaxCount - 2)
-    return refuse(ConfigField::HIDDEN_LAYERS, "Hidden layers: enter a number from 0 to 32765.");
+    return refuse(ConfigField::HIDDEN_LAYERS,
+                  "Hidden layers: enter a number from 0 to " + std::to_string(kMaxCount - 2) + ".");
   const int iOldLast = TestNet.GetLayers() - 1;
   const long lDefault = iOldLast > 1 ? TestNet.GetLayerSize(1) : -1;
   plan.hidden = PlanHiddenLayers(lHiddenLayers, pNodesPerLayer, lDefault);
@@ -97,7 +92,8 @@ NetworkPlan PlanNetwork(long lHiddenLayers, const char* pNodesPerLayer, const ES
     if (rLayer.lSize < 1)
       return refuse(ConfigField::NODES_PER_LAYER, "Hidden nodes per layer: every hidden layer needs at least 1 node.");
     if (rLayer.lSize > kMaxCount)
-      return refuse(ConfigField::NODES_PER_LAYER, "Hidden nodes per layer: a layer can have at most 32767 nodes.");
+      return refuse(ConfigField::NODES_PER_LAYER,
+                    "Hidden nodes per layer: a layer can have at most " + std::to_string(kMaxCount) + " nodes.");
     sizes.push_back(rLayer.lSize);
   }
   sizes.push_back(TestNet.GetNumOutputs());
@@ -109,11 +105,18 @@ NetworkPlan PlanNetwork(long lHiddenLayers, const char* pNodesPerLayer, const ES
 }  // namespace
 
 ConfigRefusal EvolutionRun::CheckStrategy(long lMu, long lLambda) const {
-  if (lMu < 1 || lMu > kMaxCount) return {ConfigField::PARENTS, "Number of parents: enter a number from 1 to 32767."};
-  if (lLambda < 1 || lLambda > kMaxCount)
-    return {ConfigField::CHILDREN, "Number of children: enter a number from 1 to 32767."};
+  const std::string range = "enter a number from 1 to " + std::to_string(kMaxCount) + ".";
+  if (lMu < 1 || lMu > kMaxCount) return {ConfigField::PARENTS, "Number of parents: " + range};
+  if (lLambda < 1 || lLambda > kMaxCount) return {ConfigField::CHILDREN, "Number of children: " + range};
   if (!PopulationsFit(lMu, lLambda, mES.clen))
     return {ConfigField::CHILDREN, "Number of children: parents and children together would not fit into memory."};
+  // The operators must accept the layout with the new population sizes.
+  ESWorkspace trial;
+  CopyLayout(mES, trial);
+  trial.mu = static_cast<int16_t>(lMu);
+  trial.lambda = static_cast<int16_t>(lLambda);
+  const std::string layout = StrategyLayoutError(trial);
+  if (!layout.empty()) return {ConfigField::PARENTS, "Number of parents: the strategy cannot run: " + layout + "."};
   return {};
 }
 
@@ -147,7 +150,8 @@ std::string EvolutionRun::ApplyNetworkArchitecture(long lHiddenLayers, const cha
   }
   TestNet.AllocWeights();
 
-  // 3. Resize the strategy to it and start over.
+  // 3. Resize the strategy to it, as PlanNetwork found it can, and start
+  //    over.
   SetChromosomeLength(TestNet.NumWeights());
   Reset();
   return "";
@@ -164,12 +168,13 @@ int EvolutionRun::LoadProblem(const char* pFile) {
     std::cerr << pFile << ": the training set holds no samples" << std::endl;
     return -1;
   }
-  const std::string error = WeightsError((std::string(pFile) + ":").c_str(), WeightCount(sizes), mES);
+  const std::string error = WeightsError(std::string(pFile) + ":", WeightCount(sizes), mES);
   if (!error.empty()) {
     std::cerr << error << std::endl;
     return -1;
   }
-  // 3. Take it over, resize the strategy and start over.
+  // 3. Take it over, resize the strategy as WeightsError found it can and
+  //    start over.
   TestNet = std::move(*pScratch);
   SetChromosomeLength(TestNet.NumWeights());
   Reset();

@@ -80,12 +80,13 @@ void EvolutionRun::Reset() {
   RunWasReset();
 }
 
-void EvolutionRun::SetChromosomeLength(int iLen) {
-  mES.SetNumVars(iLen);
+bool EvolutionRun::SetChromosomeLength(int iLen) {
+  if (!mES.SetNumVars(iLen)) return false;
   mPInfo.SetNumParameters(iLen);
   TestNet.InitNetwork(mES);
   BindParameter();
   AllocSigmaBounds();
+  return true;
 }
 
 // Gives the workspace's scratch vector one entry per parameter of mPInfo's
@@ -126,7 +127,9 @@ int EvolutionRun::GenerationCycle() {
       }
       break;
     case GENERATE_CHILD:
-      // 1. Recombine; a single parent has no partner and is copied.
+      // 1. Recombine; a single parent has no partner and is copied. The
+      //    layout was accepted when the strategy was bound (BindStrategy and
+      //    the changes check it), so recombination cannot refuse here.
       if (mES.mu == 1)
         mES.child = *mParent.pop[0];
       else

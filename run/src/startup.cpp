@@ -125,17 +125,19 @@ int EvolutionRun::LoadConfigFile(const char* pFile) {
 int EvolutionRun::BindStrategy() {
   ErrorCapture capture(mConfigDiagnostics);
   const int iWeights = TestNet.NumWeights();
-  if (iWeights < 1 || iWeights > kMaxObjectVariables) {
-    std::cerr << "The network has " << iWeights << " weights; the strategy holds 1 to " << kMaxObjectVariables
-              << std::endl;
-    return -1;
-  }
   // The configuration usually describes one template parameter and may
   // state a variable count for another network: fit both to this network,
   // or every individual would get the fixed mismatch fitness.
+  const bool bWiden = mES.nvars != iWeights;
+  const std::string error = bWiden ? NetworkFitError(mES, iWeights) : iWeights < 1 ? "no weights" : "";
+  if (!error.empty()) {
+    std::cerr << "The network has " << error << std::endl;
+    return -1;
+  }
   if (mPInfo.GetNParams() != iWeights) mPInfo.SetNumParameters(iWeights);
-  if (mES.nvars != iWeights) {
-    SetChromosomeLength(iWeights);
+  if (bWiden) {
+    // SetNumVars writes why it refuses.
+    if (!SetChromosomeLength(iWeights)) return -1;
   } else {
     TestNet.InitNetwork(mES);
     BindParameter();
@@ -144,6 +146,11 @@ int EvolutionRun::BindStrategy() {
   if (!PopulationsFit(mES.mu, mES.lambda, mES.clen)) {
     std::cerr << "Mu " << mES.mu << " and Lambda " << mES.lambda << " with chromosomes of " << mES.clen
               << " genes would not fit into memory" << std::endl;
+    return -1;
+  }
+  const std::string layout = StrategyLayoutError(mES);
+  if (!layout.empty()) {
+    std::cerr << "The strategy cannot run: " << layout << std::endl;
     return -1;
   }
   return 0;

@@ -157,7 +157,7 @@ TEST(Chromosome, EvaluateScoresOnlyTheDecodedParameters) {
   EXPECT_EQ(c.GetGene(2), 100.0);
 }
 
-TEST(ChromosomeText, WritesTheDocumentedForm) {
+TEST(ChromosomeText, WritesGenerationIndexLengthThenOneGenePerLine) {
   Chromosome c = WithGenes({0.5, -0.25, 1.0});
   c.miGeneration = 4;
   c.miIndex = 0;

@@ -352,15 +352,25 @@ TEST(ESWorkspace, SetNumVars) {
   EXPECT_EQ(angled.nalpha, 6);
   EXPECT_EQ(angled.clen, 14);
 
+  // The length SetNumVars would give, and the longest it accepts:
+  // 2 * 254 + 254 * 253 / 2 = 32639 and 2 * 16383 = 32766 genes.
+  EXPECT_EQ(angled.LengthForVars(300), 45450);
+  EXPECT_EQ(ws.LengthForVars(300), 600);
   std::ostringstream swallowed;
   std::streambuf* old = std::cerr.rdbuf(swallowed.rdbuf());
   EXPECT_FALSE(angled.SetNumVars(300));
-  EXPECT_FALSE(ws.SetNumVars(20000));
+  EXPECT_FALSE(angled.SetNumVars(255));
+  EXPECT_FALSE(ws.SetNumVars(16384));
   EXPECT_FALSE(ws.SetNumVars(-1));
   std::cerr.rdbuf(old);
   EXPECT_EQ(angled.clen, 14);
   EXPECT_EQ(ws.clen, 10);
   EXPECT_NE(swallowed.str(), "");
+  ASSERT_TRUE(angled.SetNumVars(254));
+  EXPECT_EQ(angled.clen, 32639);
+  EXPECT_EQ(angled.nalpha, 32131);
+  ASSERT_TRUE(ws.SetNumVars(16383));
+  EXPECT_EQ(ws.clen, 32766);
 }
 
 TEST(ESWorkspace, PrintRecoType) {

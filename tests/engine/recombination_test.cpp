@@ -8,7 +8,8 @@
 namespace {
 
 // The uniform deviates of a generator seeded with 1, as numerators over
-// 714025: the generator's documented first five, then its continuation.
+// 714025: the first five, which random_number_test.cpp pins, then the
+// next nine.
 // Drawn as places among mu = 4 (integer part of 4u) they are
 // 0 0 2 0 1 0 0 3 2 1 2 2 1 0; as discrete choices (u >= 0.5 picks the
 // second parent) 0 0 1 0 0 0 0 1 1 0 1 1 0 0.

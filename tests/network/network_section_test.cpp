@@ -18,6 +18,21 @@ const char kXor[] = "Exclusive or\n4\n2\n1\n0 0 0\n0 1 1\n1 0 1\n1 1 0\n";
 // The separator line and the section word, then body.
 std::string Section(const std::string& body) { return "#########\n#Network#\n" + body; }
 
+// 28888 hidden layers of one node between 2 inputs and 1 output (28891 nodes,
+// 28890 weights): a network whose layers once took time quadratic in their
+// count to set up and to read.
+constexpr int kDeepHiddenLayers = 28888;
+std::vector<int> DeepSizes() {
+  std::vector<int> sizes(kDeepHiddenLayers + 2, 1);
+  sizes.front() = 2;
+  return sizes;
+}
+std::vector<ActivationType> DeepTypes() {
+  std::vector<ActivationType> types(kDeepHiddenLayers + 2, ACTIVATION_TANH);
+  types.front() = ACTIVATION_LINEAR;
+  return types;
+}
+
 }  // namespace
 
 TEST(NetworkSectionWriter, WritesTheSectionLineByLine) {
@@ -123,6 +138,9 @@ TEST(NetworkSectionReader, FailingChecksReportAndStopReading) {
        "Error in NN Config file--the layers hold more than 32767 nodes\n", 3},
       {"end inside the layers", Section("1\nL 0.1\nM 0.5\nT xor.ts\nInput Linear 2\nHidden"),
        "Error in NN Config file--bad size of layer 1: \n", 3},
+      {"end after the first of 28888 hidden layers",
+       Section("28888\nL 0.1\nM 0.5\nT xor.ts\nInput Linear 2\nHidden Sigmoid 1\n"),
+       "Error in NN Config file--bad size of layer 2: \n", kDeepHiddenLayers + 2},
   };
   for (const auto& c : cases) {
     ScratchDirectory dir;
@@ -190,6 +208,7 @@ TEST(NetworkSection, WhatIsWrittenReadsBack) {
       {{2, 4, 1}, {ACTIVATION_LINEAR, ACTIVATION_SIGMOID, ACTIVATION_SIGMOID}},
       {{2, 3, 5, 1}, {ACTIVATION_TANH, ACTIVATION_SIGMOID, ACTIVATION_LINEAR, ACTIVATION_TANH}},
       {{2, 1}, {ACTIVATION_LINEAR, ACTIVATION_SIGMOID}},
+      {DeepSizes(), DeepTypes()},
   };
   for (const auto& c : cases) {
     ScratchDirectory dir;

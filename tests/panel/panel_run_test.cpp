@@ -2,7 +2,8 @@
 // pause and resume, the comma rule, the mutation slider and the generation
 // number.
 #include <cmath>
-#include <cstdio>
+#include <iomanip>
+#include <sstream>
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -15,10 +16,12 @@ namespace {
 
 using PanelRun = PanelFixture;
 
+// Six decimals with a decimal point, whatever locale the run adopted (a
+// stream keeps the classic locale unless told otherwise).
 std::string RootText(double dWorth) {
-  char pText[32];
-  std::snprintf(pText, sizeof pText, "%lf", std::sqrt(dWorth));
-  return pText;
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(6) << std::sqrt(dWorth);
+  return text.str();
 }
 
 TEST_F(PanelRun, AGenerationCompletesOnTheLambdaPlusFifthIdleCallAfterRun) {

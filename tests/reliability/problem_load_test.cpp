@@ -19,6 +19,7 @@ struct ProblemCase {
   std::string file;  // written with the bytes below ("x/": a folder); empty: none
   std::string bytes;
   std::string message;  // after "Training set <path>: " unless it starts with ':'
+  bool bAngles = false;  // the run uses rotation angles
 };
 
 void PrintTo(const ProblemCase& c, std::ostream* pOut) { *pOut << c.pName; }
@@ -67,7 +68,14 @@ std::vector<ProblemCase> ProblemCases() {
       {"MoreNodesThanANetworkHolds", "problem.ts", Set("1\n32767\n1\n", "1\n"),
        "the network would have 32772 nodes and 131072 weights; at most 32767 of each can be held"},
       {"MoreWeightsThanTheStrategyHolds", "problem.ts", Set("1\n5000\n1\n", "1\n"),
-       ": the network would have 20004 weights; at most 16383 fit into a chromosome."},
+       ": the network would have 20004 weights; with a step size for each, a chromosome would need 40008 genes, "
+       "at most 32767 fit."},
+      // 70 inputs give 284 weights, which with their step sizes and angles
+      // need 284 + 284 + 40186 genes.
+      {"MoreWeightsThanTheStrategyHoldsWithAngles", "problem.ts", Set("1\n70\n1\n", "1\n"),
+       ": the network would have 284 weights; with a step size and the rotation angles for each, a chromosome "
+       "would need 40754 genes, at most 32767 fit.",
+       true},
   };
 }
 
@@ -135,12 +143,14 @@ class ProblemLoad : public ::testing::TestWithParam<ProblemCase> {
     TestNet = Network();
     mFolder.Write("xor.ts", ExampleText("xor.ts"));
     mConfig = mFolder.Write("default.cfg", ExampleText("default.cfg"));
+    mAnglesConfig = mFolder.Write("angles.cfg", Replaced(ExampleText("default.cfg"), "Sigmas 12", "Sigmas 12\nAngles"));
   }
 
-  // Starts on the example and stops ten children into generation 3.
-  void StartAndRunIntoGeneration3(EvolutionRun& rRun) {
+  // Starts on the example (with rotation angles if asked) and stops ten
+  // children into generation 3.
+  void StartAndRunIntoGeneration3(EvolutionRun& rRun, bool bAngles = false) {
     ErrorCapture quiet;
-    ASSERT_EQ(rRun.StartUp(mConfig.c_str()), 0) << rRun.ConfigDiagnostics();
+    ASSERT_EQ(rRun.StartUp((bAngles ? mAnglesConfig : mConfig).c_str()), 0) << rRun.ConfigDiagnostics();
     rRun.StartRunning();
     for (int iDone = 0; iDone < 2;)
       if (rRun.IdleStep()) ++iDone;
@@ -156,6 +166,7 @@ class ProblemLoad : public ::testing::TestWithParam<ProblemCase> {
 
   ScratchFolder mFolder;
   std::string mConfig;
+  std::string mAnglesConfig;
 };
 
 TEST_P(ProblemLoad, FailsWithItsMessageAndTheRunGoesOnUntouched) {
@@ -163,11 +174,11 @@ TEST_P(ProblemLoad, FailsWithItsMessageAndTheRunGoesOnUntouched) {
   double dUndisturbed;
   {
     EvolutionRun reference;
-    StartAndRunIntoGeneration3(reference);
+    StartAndRunIntoGeneration3(reference, c.bAngles);
     dUndisturbed = CompleteGeneration(reference);
   }
   EvolutionRun run;
-  StartAndRunIntoGeneration3(run);
+  StartAndRunIntoGeneration3(run, c.bAngles);
   const RunState before(run);
   const std::string file = c.file.empty() ? mFolder.PathOf("problem.ts") : mFolder.Write(c.file, c.bytes);
   std::string errorText;

@@ -179,7 +179,14 @@ std::vector<StartUpCase> StartUpCases() {
       {"MoreWeightsThanTheStrategyHolds",
        ExampleWith("Hidden Sigmoid 4", "Hidden Sigmoid 10000"),
        {},
-       "The network has 30000 weights; the strategy holds 1 to 16383",
+       "The network has 30000 weights; with a step size for each, a chromosome would need 60000 genes, at most "
+       "32767 fit",
+       NETWORK_SECTION},
+      {"MoreWeightsThanTheStrategyHoldsWithAngles",
+       Replaced(ExampleWith("Sigmas 12", "Sigmas 12\nAngles"), "Hidden Sigmoid 4", "Hidden Sigmoid 100"),
+       {},
+       "The network has 300 weights; with a step size and the rotation angles for each, a chromosome would need "
+       "45450 genes, at most 32767 fit",
        NETWORK_SECTION},
       {"PopulationsBeyondMemory",
        Replaced(ExampleWith("Mu 10\nLambda 70", "Mu 32767\nLambda 32767"), "Hidden Sigmoid 4", "Hidden Sigmoid 5000"),

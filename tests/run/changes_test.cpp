@@ -46,12 +46,13 @@ using ChangesTest = RunFixture;
 TEST_F(ChangesTest, RefusedChangeNamesTheFieldAndKeepsTheRun) {
   struct Case {
     const char* pName;
-    bool bNetwork;       // else the strategy
-    long lFirst;         // mu, or the number of hidden layers
-    long lLambda;        // strategy only
-    const char* pNodes;  // network only
-    ConfigField field;   // NONE: the values are accepted
-    const char* pField;
+    bool bNetwork;         // else the strategy
+    long lFirst;           // mu, or the number of hidden layers
+    long lLambda;          // strategy only
+    const char* pNodes;    // network only
+    ConfigField field;     // NONE: the values are accepted
+    const char* pField;    // how the message begins
+    bool bAngles = false;  // on a run with rotation angles
   };
   const Case cases[] = {
       {"mu 0", false, 0, 10, nullptr, ConfigField::PARENTS, "Number of parents"},
@@ -64,36 +65,51 @@ TEST_F(ChangesTest, RefusedChangeNamesTheFieldAndKeepsTheRun) {
       {"the -1 of a network without hidden layers", true, 2, 0, "-1", ConfigField::NODES_PER_LAYER,
        "Hidden nodes per layer"},
       {"more weights than a chromosome holds", true, 1, 0, "8000", ConfigField::NODES_PER_LAYER,
-       "Hidden nodes per layer"},
+       "Hidden nodes per layer: the network would have 24000 weights; with a step size for each, a chromosome "
+       "would need 48000 genes, at most 32767 fit."},
       {"a usable strategy", false, 5, 20, nullptr, ConfigField::NONE, ""},
       {"a usable network", true, 2, 0, "5s, 3t", ConfigField::NONE, ""},
+      // 300 weights, their step sizes and 44850 angles.
+      {"more weights than a chromosome with angles holds", true, 1, 0, "100", ConfigField::NODES_PER_LAYER,
+       "Hidden nodes per layer: the network would have 300 weights; with a step size and the rotation angles for "
+       "each, a chromosome would need 45450 genes, at most 32767 fit.",
+       true},
+      {"a usable network with angles", true, 1, 0, "6", ConfigField::NONE, "", true},
   };
-  // With 2100 weights a chromosome is longer than 2048 genes, too long for
-  // 32767 parents and 32767 children in the 1 GiB the populations may use.
-  ConfigValues values;
-  values.hiddenLayer = "Sigmoid 700";
-  Start(values);
-  CompleteGeneration();
-  mRun.StartRunning();
-  mRun.IdleStep();
-  mRun.IdleStep();  // a generation in progress
-  const Snapshot before(mRun);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.pName);
-    const ConfigRefusal refusal =
-        c.bNetwork ? mRun.CheckNetworkArchitecture(c.lFirst, c.pNodes) : mRun.CheckStrategy(c.lFirst, c.lLambda);
-    EXPECT_EQ(refusal.field, c.field);
-    EXPECT_EQ(refusal.Refused(), c.field != ConfigField::NONE);
-    EXPECT_TRUE(Snapshot(mRun) == before) << "a check changes nothing";
-    if (!refusal.Refused()) {
-      EXPECT_EQ(refusal.text, "");
-      continue;
+  for (const bool bAngles : {false, true}) {
+    // Without angles: with 2100 weights a chromosome is longer than 2048 genes,
+    // too long for 32767 parents and 32767 children in the 1 GiB the
+    // populations may use. With angles: the example's 12 weights, their 12
+    // step sizes and 66 angles.
+    ConfigValues values;
+    values.bAngles = bAngles;
+    if (!bAngles) values.hiddenLayer = "Sigmoid 700";
+    Start(values);
+    CompleteGeneration();
+    mRun.StartRunning();
+    mRun.IdleStep();
+    mRun.IdleStep();  // a generation in progress
+    const Snapshot before(mRun);
+    const int16_t iSigmas = mRun.mES.nsigma;
+    for (const Case& c : cases) {
+      if (c.bAngles != bAngles) continue;
+      SCOPED_TRACE(c.pName);
+      const ConfigRefusal refusal =
+          c.bNetwork ? mRun.CheckNetworkArchitecture(c.lFirst, c.pNodes) : mRun.CheckStrategy(c.lFirst, c.lLambda);
+      EXPECT_EQ(refusal.field, c.field);
+      EXPECT_EQ(refusal.Refused(), c.field != ConfigField::NONE);
+      EXPECT_TRUE(Snapshot(mRun) == before) << "a check changes nothing";
+      if (!refusal.Refused()) {
+        EXPECT_EQ(refusal.text, "");
+        continue;
+      }
+      EXPECT_EQ(refusal.text.rfind(c.pField, 0), 0u) << refusal.text;
+      const std::string message = c.bNetwork ? mRun.ApplyNetworkArchitecture(c.lFirst, c.pNodes)
+                                             : mRun.ApplyStrategy(c.lFirst, c.lLambda, true);
+      EXPECT_EQ(message, refusal.text);
+      EXPECT_TRUE(Snapshot(mRun) == before);
+      EXPECT_EQ(mRun.mES.nsigma, iSigmas);
     }
-    EXPECT_EQ(refusal.text.rfind(c.pField, 0), 0u) << refusal.text;
-    const std::string message = c.bNetwork ? mRun.ApplyNetworkArchitecture(c.lFirst, c.pNodes)
-                                           : mRun.ApplyStrategy(c.lFirst, c.lLambda, true);
-    EXPECT_EQ(message, refusal.text);
-    EXPECT_TRUE(Snapshot(mRun) == before);
   }
 }
 
@@ -185,4 +201,42 @@ TEST_F(ChangesTest, ProblemLoadResizesTheStrategyAndResets) {
   EXPECT_EQ(mRun.mES.generation, 0);
   EXPECT_EQ(SavedCount(mRun), 1);
   EXPECT_NE(mRun.mParent.pop[0]->worth, 1.0);
+}
+
+// A change that widens the chromosome under rotation angles makes room for
+// nsigma * (nsigma - 1) / 2 of them, and the run goes on with that layout.
+TEST_F(ChangesTest, WideningUnderAnglesMakesRoomForThem) {
+  struct Case {
+    const char* pName;
+    std::function<std::string()> apply;
+    int iWeights;
+  };
+  const Case cases[] = {
+      {"network dialog", [this] { return mRun.ApplyNetworkArchitecture(1, "6"); }, 2 * 6 + 6},
+      {"problem load",
+       [this] {
+         const std::string file = Write("and3.ts", "and3\n2\n3\n1\n0 0 0 0\n1 1 1 1\n");
+         return std::string(mRun.LoadProblem(file.c_str()) == 0 ? "" : "refused");
+       },
+       3 * 4 + 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pName);
+    ConfigValues values;
+    values.bAngles = true;
+    values.iSigmas = 3;
+    Start(values);
+    CompleteGeneration();
+    EXPECT_EQ(c.apply(), "");
+    EXPECT_EQ(TestNet.NumWeights(), c.iWeights);
+    EXPECT_EQ(mRun.mES.nvars, c.iWeights);
+    EXPECT_EQ(mRun.mES.nsigma, c.iWeights);
+    EXPECT_EQ(mRun.mES.nalpha, c.iWeights * (c.iWeights - 1) / 2);
+    EXPECT_EQ(mRun.mES.clen, 2 * c.iWeights + mRun.mES.nalpha);
+    EXPECT_EQ(mRun.mParent.pop[0]->GetLength(), mRun.mES.clen);
+    EXPECT_EQ(mRun.mChild.pop[0]->GetLength(), mRun.mES.clen);
+    CompleteGeneration();
+    EXPECT_EQ(mRun.mES.generation, 1);
+    EXPECT_NE(mRun.mParent.pop[0]->worth, 1.0) << "scored by the network, not the mismatch value";
+  }
 }

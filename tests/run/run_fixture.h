@@ -17,6 +17,7 @@ struct ConfigValues {
   long lSeed = 4711;
   int iVars = 12;
   int iSigmas = 12;
+  bool bAngles = false;  // rotation angles in use
   double dLBSigma = 0.001;
   double dUBSigma = 2.5;
   std::string hiddenLayer = "Sigmoid 4";  // activation and size
@@ -29,7 +30,7 @@ inline std::string ConfigText(const ConfigValues& v) {
   std::ostringstream text;
   text << "#ES#\nMaxEvals 100000\nExperiments 1\nPrintFreq 10\nCutoff 0.001\n#\n"
        << "#Workspace#\nMu " << v.iMu << "\nLambda " << v.iLambda << "\nSeed " << v.lSeed << "\nVars " << v.iVars
-       << "\nSigmas " << v.iSigmas << "\nLBSigma " << v.dLBSigma << "\nUBSigma " << v.dUBSigma
+       << "\nSigmas " << v.iSigmas << (v.bAngles ? "\nAngles" : "") << "\nLBSigma " << v.dLBSigma << "\nUBSigma " << v.dUBSigma
        << "\nRecombination Discrete X\nRecombination Averaged Population S\n#\n"
        << v.parameters << "#########\n#Network#\n1\nLearnRate 0.1\nMomentum 0.5\n\nTestFile "
        << v.trainingSet << "\nInput Linear 2\nHidden " << v.hiddenLayer << " \nOutput Sigmoid 1\n";

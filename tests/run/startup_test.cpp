@@ -20,19 +20,27 @@ TEST_F(StartUpTest, DescriptorAndChromosomeAreFittedToTheNetwork) {
   struct Case {
     const char* pName;
     int iVars, iSigmas;
-    int iClen;
+    bool bAngles;
+    int iAngles, iClen;
   };
   // The exclusive-or network of the fixture has 2 * 4 + 4 * 1 = 12 weights.
-  for (const Case& c : {Case{"template parameter, one variable", 1, 1, 24},
-                        Case{"template parameter, matching variables", 12, 1, 13}}) {
+  // Widening gives each weight a step size, and with angles in use the
+  // 12 * 11 / 2 angles between them.
+  for (const Case& c : {Case{"template parameter, one variable", 1, 1, false, 0, 24},
+                        Case{"template parameter, matching variables", 12, 1, false, 0, 13},
+                        Case{"angles, one variable", 1, 4, true, 66, 90},
+                        Case{"angles, matching variables", 12, 3, true, 3, 18}}) {
     SCOPED_TRACE(c.pName);
     ConfigValues values;
     values.iVars = c.iVars;
     values.iSigmas = c.iSigmas;
+    values.bAngles = c.bAngles;
     Start(values);
     EXPECT_EQ(mRun.mPInfo.GetNParams(), 12);
     EXPECT_EQ(mRun.mES.nvars, 12);
+    EXPECT_EQ(mRun.mES.nalpha, c.iAngles);
     EXPECT_EQ(mRun.mES.clen, c.iClen);
+    EXPECT_EQ(mRun.mParent.pop[0]->GetLength(), c.iClen);
     for (int i = 0; i < 12; i++) {
       EXPECT_EQ(mRun.mPInfo.GetLower(i), -1.0);
       EXPECT_EQ(mRun.mPInfo.GetUpper(i), 1.0);
@@ -76,6 +84,11 @@ TEST_F(StartUpTest, UnusableConfigurationFailsWithItsMessage) {
   wideLayer.hiddenLayer = "Sigmoid 6000";
   ConfigValues missingSet;
   missingSet.trainingSet = "missing.ts";
+  // 300 weights take 300 step sizes and 44850 angles.
+  ConfigValues wideAngled;
+  wideAngled.bAngles = true;
+  wideAngled.iVars = 1;
+  wideAngled.hiddenLayer = "TanH 100";
   const Case cases[] = {
       {"parameter section without header", {}, "#Parameters#", "Parameters", "Error in configuration file --"},
       {"workspace section without header", {}, "#Workspace#", "Workspace", "Error in Workspace section"},
@@ -85,6 +98,9 @@ TEST_F(StartUpTest, UnusableConfigurationFailsWithItsMessage) {
       {"training set missing", missingSet, "", "", "training set"},
       {"hidden layer without nodes", emptyLayer, "", "", "network section could not be read"},
       {"more weights than a chromosome holds", wideLayer, "", "", "18000 weights"},
+      {"more weights than a chromosome with angles holds", wideAngled, "", "",
+       "The network has 300 weights; with a step size and the rotation angles for each, a chromosome would need "
+       "45450 genes, at most 32767 fit"},
   };
   const std::filesystem::path cwd = std::filesystem::current_path();
   for (const Case& c : cases) {

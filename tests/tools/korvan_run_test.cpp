@@ -1,13 +1,22 @@
 // korvan-run as a process on the example configuration.
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "chromosome.h"
+#include "network.h"
+#include "network_section.h"
+#include "parameter.h"
 
 namespace {
 
@@ -16,9 +25,12 @@ struct Result {
   std::string out;
 };
 
-// Runs korvan-run with the arguments; standard error goes to errorFile.
-Result RunProcess(const std::string& arguments, const std::filesystem::path& errorFile) {
-  const std::string command = std::string(KORVAN_RUN_PATH) + " " + arguments + " 2>" + errorFile.string();
+// Runs korvan-run with the arguments and the environment's assignments
+// ("LC_ALL=C"); standard error goes to errorFile.
+Result RunProcess(const std::string& arguments, const std::filesystem::path& errorFile,
+                  const std::string& environment = "") {
+  const std::string command =
+      environment + " " + std::string(KORVAN_RUN_PATH) + " " + arguments + " 2>" + errorFile.string();
   Result result{-1, ""};
   FILE* pPipe = popen(command.c_str(), "r");
   if (pPipe == nullptr) return result;
@@ -68,7 +80,9 @@ class KorvanRunTest : public ::testing::Test {
 
   std::string Example() const { return (mExamples / "default.cfg").string(); }
 
-  Result RunTool(const std::string& arguments) const { return RunProcess(arguments, ErrorFile()); }
+  Result RunTool(const std::string& arguments, const std::string& environment = "") const {
+    return RunProcess(arguments, ErrorFile(), environment);
+  }
   std::filesystem::path ErrorFile() const { return mDir / "stderr.txt"; }
 
   std::filesystem::path mExamples;
@@ -131,20 +145,71 @@ TEST_F(KorvanRunTest, CommaSelectionRunsAndDiffersFromPlus) {
   EXPECT_NE(comma.out, plus.out);
 }
 
-TEST_F(KorvanRunTest, SaveBestWritesANetworkFile) {
+// The saved file reads back with the network, chromosome and parameter
+// readers, and its weights score what the last CSV line printed as the best.
+// The genes are written with six significant digits, so the score agrees to
+// within what that rounding moves it, far less than the parents differ.
+TEST_F(KorvanRunTest, SaveBestWritesTheBestParentAsANetworkFile) {
   const std::filesystem::path file = mDir / "best.net";
   const Result result = RunTool("--generations 5 --config " + Example() + " --save-best " + file.string());
   ASSERT_EQ(result.iStatus, 0);
-  EXPECT_EQ(Lines(result.out).size(), 6u);
-  const std::string text = Read(file);
-  const std::size_t lNetwork = text.find("#Network#");
-  const std::size_t lChromosome = text.find("#Chromosome#\nGeneration 5\nIndex 0\nLength 24\n");
-  const std::size_t lParameters = text.find("#Parameters#\n12\n");
-  ASSERT_NE(lNetwork, std::string::npos) << text;
-  ASSERT_NE(lChromosome, std::string::npos) << text;
-  ASSERT_NE(lParameters, std::string::npos) << text;
-  EXPECT_LT(lNetwork, lChromosome);
-  EXPECT_LT(lChromosome, lParameters);
+  const std::vector<std::string> lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 6u);
+  double dBest, dMedian;
+  ASSERT_EQ(std::sscanf(lines[5].c_str(), "5,%lf,%*f,%*f,%lf", &dBest, &dMedian), 2) << lines[5];
+
+  // The network section names xor.ts, which is looked up in the working
+  // directory.
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(mDir);
+  std::ifstream in(file);
+  Network net;
+  in >> net;
+  std::filesystem::current_path(previous);
+  ASSERT_TRUE(net.GetLoadStatus());
+  EXPECT_EQ(net.lsize, (std::vector<int>{2, 4, 1}));
+  EXPECT_STREQ(net.GetProblemName(), "Exclusive Or");
+  std::string marker;
+  in >> marker;
+  EXPECT_EQ(marker, "#Chromosome#");
+  Chromosome best;
+  ASSERT_TRUE(ReadChromosome(in, best));
+  EXPECT_EQ(best.miGeneration, 5);
+  EXPECT_EQ(best.miIndex, 0);
+  ASSERT_EQ(best.len, 24) << "12 weights and their step sizes";
+  ParamInfo info;
+  ASSERT_TRUE(ReadParameterSection(in, info));
+  ASSERT_EQ(info.GetNParams(), 12);
+  for (int i = 0; i < 12; i++) {
+    EXPECT_EQ(info.GetLower(i), -1.0);
+    EXPECT_EQ(info.GetUpper(i), 1.0);
+  }
+
+  const double dScore = std::sqrt(net.NetEval(best.chr, info.GetNParams()));
+  EXPECT_NEAR(dScore, dBest, 1e-5);
+  ASSERT_GT(dMedian - dBest, 1e-3) << "the parents differ enough to tell the best from the others";
+}
+
+// Under a locale with a decimal comma the CSV and the saved network are the
+// same as under the C locale, and every CSV line keeps its six fields.
+TEST_F(KorvanRunTest, CsvAndSavedNetworkIgnoreTheLocale) {
+  const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+  ASSERT_NE(german, static_cast<locale_t>(nullptr)) << "the locale is missing; scripts/install-deps generates it";
+  freelocale(german);
+  std::vector<std::string> outputs, saved;
+  for (const char* pLocale : {"C", "de_DE.UTF-8"}) {
+    SCOPED_TRACE(pLocale);
+    const std::filesystem::path file = mDir / (std::string(pLocale) + ".net");
+    const Result result = RunTool("--generations 20 --config " + Example() + " --save-best " + file.string(),
+                                  std::string("LC_ALL=") + pLocale);
+    ASSERT_EQ(result.iStatus, 0);
+    for (const std::string& line : Lines(result.out)) EXPECT_EQ(std::count(line.begin(), line.end(), ','), 5) << line;
+    outputs.push_back(result.out);
+    saved.push_back(Read(file));
+  }
+  EXPECT_EQ(outputs[1], outputs[0]);
+  EXPECT_EQ(saved[1], saved[0]);
+  EXPECT_NE(saved[0].find("LearnRate 0.1\n"), std::string::npos) << saved[0];
 }
 
 TEST_F(KorvanRunTest, RefusesWhatCannotRunWithoutPrintingCsv) {

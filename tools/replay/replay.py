@@ -21,11 +21,7 @@ from fractions import Fraction
 
 PI = 3.141592653589793
 TWO_PI = 6.283185307179586
-
-
-def i16(v):
-    v &= 0xFFFF
-    return v - 0x10000 if v & 0x8000 else v
+MAX_COUNT = 32767  # the longest chromosome: its length is a signed 16-bit count
 
 
 def i32(v):
@@ -516,8 +512,10 @@ def read_workspace(ws):
         k.taup = 1 / math.sqrt(2.0 * k.nvars)
     if k.nsigma < 1:
         raise SystemExit("There must be at least 1 sigma")
-    k.nalpha = i16(cdiv(i16(k.nsigma * (k.nsigma - 1)), 2)) if k.usealpha else 0
+    k.nalpha = k.nsigma * (k.nsigma - 1) // 2 if k.usealpha else 0
     k.clen = k.nvars + k.nsigma + k.nalpha
+    if k.clen > MAX_COUNT:
+        raise SystemExit("a chromosome of %d genes is too long (at most %d)" % (k.clen, MAX_COUNT))
     k.rn = RandomNumber()
     if seed != 0:
         k.rn.SeedRandom(seed)
@@ -707,8 +705,11 @@ def load(cfg):
     if k.nvars != weights:
         k.nvars = k.nsigma = weights
         if k.usealpha:
-            k.nalpha = i16(cdiv(i16(weights * (weights - 1)), 2))
+            k.nalpha = weights * (weights - 1) // 2
         k.clen = k.nvars + k.nsigma + k.nalpha
+        if k.clen > MAX_COUNT:
+            raise SystemExit("%d weights with a step size each%s need %d genes, at most %d fit"
+                             % (weights, " and their angles" if k.usealpha else "", k.clen, MAX_COUNT))
     p.param = [0.0] * p.nparams
     k.tmpsigma = [0.0] * k.nsigma
     return k, p
