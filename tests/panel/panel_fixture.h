@@ -3,6 +3,7 @@
 // would: clicking buttons, choosing menu items, answering dialogs.
 #pragma once
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,7 +51,8 @@ class PanelFixture : public ::testing::Test {
   void SetUp() override {
     const auto* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
     mDir = std::filesystem::path(::testing::TempDir()) /
-           (std::string("panel_") + pInfo->test_suite_name() + "_" + pInfo->name());
+           (std::string("panel_") + pInfo->test_suite_name() + "_" + pInfo->name() + "_" +
+            std::to_string(getpid()));
     std::filesystem::remove_all(mDir);
     std::filesystem::create_directories(mDir);
     Write("xor.ts", kXorTrainingSet);

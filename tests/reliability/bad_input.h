@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -43,12 +44,14 @@ inline std::string WithCrLf(const std::string& text) {
   return out;
 }
 
-// A fresh folder named after the running test, removed afterwards.
+// A fresh folder named after the running test and the process, removed
+// afterwards; the process id keeps test runs of several checkouts apart.
 class ScratchFolder {
  public:
   ScratchFolder() {
     const auto* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("reliability_") + pInfo->test_suite_name() + "_" + pInfo->name();
+    std::string name = std::string("reliability_") + pInfo->test_suite_name() + "_" + pInfo->name() + "_" +
+                       std::to_string(getpid());
     for (char& c : name)
       if (c == '/') c = '_';
     mPath = std::filesystem::path(::testing::TempDir()) / name;

@@ -2,6 +2,7 @@
 // configuration built from a few values, and a run started on it.
 #pragma once
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,7 +45,8 @@ class RunFixture : public ::testing::Test {
   void SetUp() override {
     const auto* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
     mDir = std::filesystem::path(::testing::TempDir()) /
-           (std::string("cycle_") + pInfo->test_suite_name() + "_" + pInfo->name());
+           (std::string("cycle_") + pInfo->test_suite_name() + "_" + pInfo->name() + "_" +
+            std::to_string(getpid()));
     std::filesystem::remove_all(mDir);
     std::filesystem::create_directories(mDir);
     Write("xor.ts", kXorTrainingSet);

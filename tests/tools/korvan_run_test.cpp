@@ -1,4 +1,5 @@
 // korvan-run as a process on the example configuration.
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <locale.h>
 #include <sys/wait.h>
@@ -61,7 +62,8 @@ class KorvanRunTest : public ::testing::Test {
   void SetUp() override {
     mExamples = KORVAN_EXAMPLES_DIR;
     mDir = std::filesystem::path(::testing::TempDir()) /
-           (std::string("korvan_run_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (std::string("korvan_run_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+            std::to_string(getpid()));
     std::filesystem::remove_all(mDir);
     std::filesystem::create_directories(mDir);
     std::filesystem::copy_file(mExamples / "xor.ts", mDir / "xor.ts");
