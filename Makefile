@@ -7,7 +7,9 @@
 #   make check    the unit tests only (quick, for development)
 #   make bench    the benchmarks
 #   make bench-compare  the cycle and panel benchmarks, then Korvan against
-#                 DEAP and NLopt (installs python3-deap and libnlopt-dev)
+#                 DEAP, NLopt and CMA-ES (installs python3-deap,
+#                 python3-cmaes and libnlopt-dev): evaluations per second and
+#                 time to target
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -58,6 +60,7 @@ bench-compare:
 	@for b in $(BUILD)/bench/run/bench_cycle $(BUILD)/bench/panel/bench_panel; do \
 	  if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 	@/usr/bin/python3 bench/compare_deap.py --build $(BUILD)
+	@/usr/bin/python3 bench/compare/time_to_target.py --build $(BUILD)
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,38 +1,62 @@
 // korvan-run: runs the control panel's evolution without a window and prints
 // one CSV line per completed generation on standard output.
 //
-//   korvan-run --generations N [--comma] [--config FILE] [--save-best FILE]
+//   korvan-run --generations N [--comma] [--config FILE] [--seed S]
+//              [--threads T] [--save-best FILE] [--save-run FILE]
+//   korvan-run --resume FILE --generations N [--threads T] [--save-best FILE]
+//              [--save-run FILE]
 //
-// Start-up and cycle are the panel's own (EvolutionRun). Standard output
-// carries the CSV alone; every message goes to standard error. Exit status 0
-// on success, 1 when the configuration or the run cannot be used, 2 for a
-// wrong command line.
+// Start-up and cycle are the panel's own (EvolutionRun; with --threads its
+// batch step). Standard output carries the CSV alone; every message goes to
+// standard error. Exit status 0 on success, 1 when the configuration, a
+// checkpoint or the run cannot be used, 2 for a wrong command line.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "evolution_run.h"
 #include "network_section.h"
+#include "run_checkpoint.h"
 
 namespace {
+
+constexpr long kMaxThreads = 1024;
 
 struct Options {
   long lGenerations = -1;
   bool bComma = false;
   std::string config = "default.cfg";
+  bool bConfigGiven = false;
   std::string saveBest;
+  std::string saveRun;
+  std::string resume;
+  std::optional<int32_t> seed;
+  long lThreads = -1;  // not given
 };
 
 void PrintUsage() {
-  std::cerr << "usage: korvan-run --generations N [--comma] [--config FILE] [--save-best FILE]\n"
+  std::cerr << "usage: korvan-run --generations N [--comma] [--config FILE] [--seed S] [--threads T]\n"
+               "                  [--save-best FILE] [--save-run FILE]\n"
+               "       korvan-run --resume FILE --generations N [--threads T] [--save-best FILE]\n"
+               "                  [--save-run FILE]\n"
                "  --generations N   run N whole generations and print one CSV line for each\n"
                "  --comma           (mu, lambda) selection instead of (mu + lambda)\n"
                "  --config FILE     the configuration to start from (default: default.cfg)\n"
-               "  --save-best FILE  write the best parent as a network file at the end\n";
+               "  --seed S          run as if the workspace section said Seed S (S not 0)\n"
+               "  --threads T       score each generation's children on T threads, 0 for one\n"
+               "                    per core; the CSV is the same for every T (default: 1)\n"
+               "  --save-best FILE  write the best parent as a network file at the end\n"
+               "  --save-run FILE   write a checkpoint of the run at the end\n"
+               "  --resume FILE     go on from a checkpoint for N more generations; its\n"
+               "                    configuration, seed and selection are the saved run's\n";
 }
 
 bool ParseCount(const char* pText, long& rValue) {
@@ -40,6 +64,20 @@ bool ParseCount(const char* pText, long& rValue) {
   errno = 0;
   rValue = std::strtol(pText, &pEnd, 10);
   return errno == 0 && pEnd != pText && *pEnd == '\0' && rValue >= 0;
+}
+
+// A seed as the workspace section reads one: a 32-bit integer. 0 is
+// refused, since a Seed of 0 leaves the generator on the clock.
+bool ParseSeed(const char* pText, int32_t& rValue) {
+  char* pEnd = nullptr;
+  errno = 0;
+  const long long llValue = std::strtoll(pText, &pEnd, 10);
+  if (errno != 0 || pEnd == pText || *pEnd != '\0' || llValue == 0 ||
+      llValue < std::numeric_limits<int32_t>::min() || llValue > std::numeric_limits<int32_t>::max()) {
+    return false;
+  }
+  rValue = static_cast<int32_t>(llValue);
+  return true;
 }
 
 // False, with the reason on standard error, for a command line that cannot
@@ -57,6 +95,25 @@ bool ParseOptions(int argc, char** argv, Options& rOptions) {
       }
     } else if (option == "--config" && bHasValue) {
       rOptions.config = argv[++i];
+      rOptions.bConfigGiven = true;
+    } else if (option == "--save-run" && bHasValue) {
+      rOptions.saveRun = argv[++i];
+    } else if (option == "--resume" && bHasValue) {
+      rOptions.resume = argv[++i];
+    } else if (option == "--seed" && bHasValue) {
+      int32_t iSeed = 0;
+      if (!ParseSeed(argv[++i], iSeed)) {
+        std::cerr << "korvan-run: --seed needs a whole number from -2147483648 to 2147483647 other than 0, not "
+                  << argv[i] << "\n";
+        return false;
+      }
+      rOptions.seed = iSeed;
+    } else if (option == "--threads" && bHasValue) {
+      if (!ParseCount(argv[++i], rOptions.lThreads) || rOptions.lThreads > kMaxThreads) {
+        std::cerr << "korvan-run: --threads needs a whole number from 0 to " << kMaxThreads << ", not " << argv[i]
+                  << "\n";
+        return false;
+      }
     } else if (option == "--save-best" && bHasValue) {
       rOptions.saveBest = argv[++i];
     } else {
@@ -66,6 +123,11 @@ bool ParseOptions(int argc, char** argv, Options& rOptions) {
   }
   if (rOptions.lGenerations < 0) {
     std::cerr << "korvan-run: --generations N is required\n";
+    return false;
+  }
+  if (!rOptions.resume.empty() && (rOptions.bConfigGiven || rOptions.seed || rOptions.bComma)) {
+    std::cerr << "korvan-run: --resume goes on with the saved run's configuration, seed and selection; "
+                 "--config, --seed and --comma cannot change them\n";
     return false;
   }
   return true;
@@ -87,6 +149,66 @@ bool SaveBest(EvolutionRun& rRun, const std::string& file) {
   return static_cast<bool>(out);
 }
 
+bool ReadFile(const std::string& file, std::string& rText) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  rText = text.str();
+  return !in.bad();
+}
+
+// Through a temporary file renamed over the target, so that a failed write
+// never leaves half a checkpoint in place of a good one.
+bool WriteFileWhole(const std::string& file, const std::string& text) {
+  const std::string temporary = file + ".part";
+  std::ofstream out(temporary, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out || std::rename(temporary.c_str(), file.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Starts the run from its configuration (with the seed option in place of
+// the workspace section's) or from a checkpoint. For a run that will be
+// saved, rCheckpoint receives the files it started from. Returns the exit
+// status for a run that cannot start, else 0.
+int StartRun(const Options& options, EvolutionRun& rRun, RunCheckpoint& rCheckpoint) {
+  if (!options.resume.empty()) {
+    std::string text;
+    std::string error;
+    if (!ReadFile(options.resume, text)) {
+      std::cerr << "korvan-run: cannot read the checkpoint " << options.resume << "\n";
+      return 1;
+    }
+    if (!ReadCheckpoint(text, rCheckpoint, error) || !ResumeRun(rCheckpoint, rRun, error)) {
+      std::cerr << "korvan-run: the checkpoint " << options.resume << " is refused: " << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  // StartUp's steps, with the seed put in where the workspace section's
+  // would have seeded the generator: nothing draws from it before Reset.
+  bool bStarted = rRun.LoadConfigFile(options.config.c_str()) >= 0;
+  if (bStarted && options.seed) rRun.mES.rn.SeedRandom(*options.seed);
+  bStarted = bStarted && rRun.BindStrategy() >= 0;
+  if (!bStarted) {
+    std::cerr << "korvan-run: " << options.config << " cannot be used\n";
+    return 1;
+  }
+  rRun.Reset();
+  rRun.mbPlus = !options.bComma;
+  std::string error;
+  if (!options.saveRun.empty() && !ReadRunFiles(options.config, TestNet.mpTrainingFile, rCheckpoint, error)) {
+    std::cerr << "korvan-run: --save-run: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,21 +222,20 @@ int main(int argc, char** argv) {
   std::cout.rdbuf(std::cerr.rdbuf());
 
   EvolutionRun run;
-  if (run.StartUp(options.config.c_str()) < 0) {
-    std::cerr << "korvan-run: " << options.config << " cannot be used\n";
-    return 1;
-  }
-  run.mbPlus = !options.bComma;
+  RunCheckpoint checkpoint;
+  if (const int iStatus = StartRun(options, run, checkpoint); iStatus != 0) return iStatus;
   if (!run.RunAllowed()) {
     std::cerr << "korvan-run: (mu, lambda) selection needs at least as many children as parents (mu "
               << run.mES.mu << ", lambda " << run.mES.lambda << ")\n";
     return 1;
   }
+  const bool bBatch = options.lThreads >= 0;
+  if (bBatch) run.SetEvaluationThreads(static_cast<int>(options.lThreads));
 
   std::printf("generation,min,max,average,median,diversity\n");
   run.StartRunning();
   for (long lDone = 0; lDone < options.lGenerations;)
-    if (run.IdleStep()) {
+    if (bBatch ? run.BatchStep() : run.IdleStep()) {
       PrintScore(run.LatestScore());
       lDone++;
     }
@@ -125,6 +246,13 @@ int main(int argc, char** argv) {
   if (!options.saveBest.empty() && !SaveBest(run, options.saveBest)) {
     std::cerr << "korvan-run: cannot write " << options.saveBest << "\n";
     return 1;
+  }
+  if (!options.saveRun.empty()) {
+    TakeRunState(run, checkpoint);
+    if (!WriteFileWhole(options.saveRun, CheckpointText(checkpoint))) {
+      std::cerr << "korvan-run: cannot write " << options.saveRun << "\n";
+      return 1;
+    }
   }
   return 0;
 }

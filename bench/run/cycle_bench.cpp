@@ -10,7 +10,9 @@
 // (two distinct parents, one draw per weight) and of its averaged population
 // step-size recombination (one base parent, one draw per step size), the
 // normal draws of its mutation (one global, one per step size, one per
-// weight), its nsigma exponentials, the gene arithmetic, and one NetEval.
+// weight), its nsigma exponentials, the gene arithmetic, and one fitness
+// evaluation: the hand-written straight-line evaluation of the network
+// (bench/network) where there is one, else NetEval (16-64-16).
 //
 // Counters: children_per_second (the cycle), unavoidable_per_second, and
 // ratio = cycle time per child / unavoidable time per child.
@@ -30,6 +32,7 @@
 
 #include "bench_problems.h"
 #include "evolution_run.h"
+#include "straight_line_eval.h"
 
 namespace {
 
@@ -53,7 +56,9 @@ class UnavoidableWork {
         mdLower(rRun.mES.lbsigma),
         mdUpper(rRun.mES.ubsigma),
         mParents(static_cast<std::size_t>(miMu) * miLen),
-        mChild(miLen) {}
+        mChild(miLen),
+        mStraightLine(FindStraightLine(TestNet.lsize)),
+        mSamples(FlattenSamples(TestNet)) {}
 
   void TakeParents(const EvolutionRun& rRun) {
     for (int i = 0; i < miMu; i++) {
@@ -90,6 +95,7 @@ class UnavoidableWork {
       child[miVars + s] = d;
     }
     for (int g = 0; g < miVars; g++) child[g] = child[g] + mRn.Gauss() * child[miVars + g];
+    if (mStraightLine != nullptr) return mStraightLine(child, mSamples);
     return TestNet.NetEval(child, miVars);
   }
 
@@ -108,6 +114,8 @@ class UnavoidableWork {
   double mdUpper;
   std::vector<double> mParents;
   std::vector<double> mChild;
+  StraightLineEval mStraightLine;
+  FlatSamples mSamples;
 };
 
 std::string gConfigDir;

@@ -159,4 +159,8 @@ class Network {
   double ForwardSample(const double* pWeights, int iSample);
   // Layers 1 ... L-1 from the current input-layer outputs.
   void ForwardLayers(const double* pWeights);
+
+  // NetEval's layer outputs for a block of samples; only its size carries
+  // over from call to call.
+  std::vector<double> mEvalScratch;
 };

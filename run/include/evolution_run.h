@@ -94,6 +94,18 @@ class EvolutionRun {
   // generation, the statistics record and GenerationCompleted(). Returns
   // true when this step completed a generation.
   bool IdleStep();
+  // The same step for a program that is not kept responsive (korvan-run):
+  // the children of a generation are one step. They are formed in slot
+  // order with the run's generator, exactly as one IdleStep() each would
+  // form them, scored on the evaluation threads, and entered into their
+  // slots and the child statistics in slot order, so the run is the same
+  // bit for bit whatever the thread count.
+  bool BatchStep();
+  // Threads that score a batch (1: the calling thread alone; 0: one per
+  // core). Each thread scores with its own copy of TestNet, taken here and
+  // at every Reset(); a changed TestNet takes effect from the next Reset().
+  void SetEvaluationThreads(int iThreads);
+  int EvaluationThreads() const { return miEvaluationThreads; }
 
   bool Running() const { return mbRunning; }
   // Comma selection needs at least as many children as parents.
@@ -162,6 +174,16 @@ class EvolutionRun {
 
  private:
   void BindParameter();
+  // Steps 1 and 2 of a child: recombination (or the copy of a single
+  // parent) and mutation, into mES.child.
+  void FormChild();
+  // The rest of the generation's children as one batch; the state becomes
+  // MERGE.
+  void GenerateChildBatch();
+  // Copies of TestNet for the evaluation threads.
+  void CopyEvaluationNetworks();
+  // The statistics record and GenerationCompleted() after DONE; true.
+  bool CompleteGeneration();
   void AllocSigmaBounds();
   void TrimGenerationList();
   void ThinScoreList();
@@ -180,4 +202,6 @@ class EvolutionRun {
   std::size_t mlGenerationBytes;
   std::size_t mlHistoryBudget;
   std::vector<HistoryListener*> mListeners;
+  int miEvaluationThreads;
+  std::vector<Network> mEvaluationNetworks;  // one per thread beyond 1
 };

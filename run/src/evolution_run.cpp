@@ -29,7 +29,8 @@ EvolutionRun::EvolutionRun()
       miScoreStride(1),
       miGenerationCount(0),
       mlGenerationBytes(0),
-      mlHistoryBudget(kDefaultHistoryBudget) {}
+      mlHistoryBudget(kDefaultHistoryBudget),
+      miEvaluationThreads(1) {}
 
 EvolutionRun::~EvolutionRun() {
   const std::vector<HistoryListener*> listeners = mListeners;
@@ -77,6 +78,7 @@ void EvolutionRun::Reset() {
   ReleaseFreedHistory();
   SaveCurrentGeneration();
   NotifyHistoryChanged();
+  CopyEvaluationNetworks();
   RunWasReset();
 }
 
@@ -114,6 +116,16 @@ int EvolutionRun::InitGenerationCycle() {
   return 0;
 }
 
+void EvolutionRun::FormChild() {
+  // 1. Recombine; a single parent has no partner and is copied.
+  if (mES.mu == 1)
+    mES.child = *mParent.pop[0];
+  else
+    ESCrossover(mES, mParent);
+  // 2. Mutate step sizes, angles and weights.
+  ESMutate(mES, mpLBSigma, mpUBSigma);
+}
+
 int EvolutionRun::GenerationCycle() {
   switch (mGenerationState) {
     case START:
@@ -127,15 +139,10 @@ int EvolutionRun::GenerationCycle() {
       }
       break;
     case GENERATE_CHILD:
-      // 1. Recombine; a single parent has no partner and is copied. The
-      //    layout was accepted when the strategy was bound (BindStrategy and
-      //    the changes check it), so recombination cannot refuse here.
-      if (mES.mu == 1)
-        mES.child = *mParent.pop[0];
-      else
-        ESCrossover(mES, mParent);
-      // 2. Mutate step sizes, angles and weights.
-      ESMutate(mES, mpLBSigma, mpUBSigma);
+      // 1. and 2. The layout was accepted when the strategy was bound
+      //    (BindStrategy and the changes check it), so recombination cannot
+      //    refuse here.
+      FormChild();
       // 3. Score it and store it in its slot. The workspace child takes the
       //    slot's former genes, all of which the next child overwrites.
       Evaluate(mES.child, mES.param);
@@ -187,6 +194,21 @@ bool EvolutionRun::IdleStep() {
   if (!mbRunning) return false;
   if (mGenerationState == NO_STATE) InitGenerationCycle();
   if (GenerationCycle() != 1) return false;
+  return CompleteGeneration();
+}
+
+bool EvolutionRun::BatchStep() {
+  if (!mbRunning) return false;
+  if (mGenerationState == NO_STATE) InitGenerationCycle();
+  if (mGenerationState == GENERATE_CHILD) {
+    GenerateChildBatch();
+    return false;
+  }
+  if (GenerationCycle() != 1) return false;
+  return CompleteGeneration();
+}
+
+bool EvolutionRun::CompleteGeneration() {
   mGenerationState = NO_STATE;
   AddGenerationStats();
   GenerationCompleted();

@@ -61,6 +61,55 @@ TEST(NetworkEvaluation, FitnessIsTheMeanOfThePerSampleMeanSquaredErrors) {
   EXPECT_EQ(nn.errvals[2][0], targets[6][0] - nn.GetActivation(2, 0));
 }
 
+TEST(NetworkEvaluation, FitnessEqualsTheSampleRunsBitForBitWhateverTheShape) {
+  // NetEval runs samples in blocks and picks a kernel per layer width;
+  // RunSample runs one sample alone. Shapes cover every narrow width, wide
+  // layers with and without a remainder of four, a net deeper than the
+  // blocked path handles, a squashing input layer, and sample counts on and
+  // across block boundaries.
+  struct Case {
+    std::vector<int> sizes;
+    std::vector<ActivationType> types;
+    int iSamples;
+  };
+  const ActivationType L = ACTIVATION_LINEAR, S = ACTIVATION_SIGMOID, T = ACTIVATION_TANH;
+  std::vector<Case> cases = {
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {L, S, T, S, T, S, T, L, S}, 17},
+      {{2, 2, 1}, {L, S, S}, 4},
+      {{8, 3, 8}, {L, S, S}, 16},
+      {{13, 10, 7}, {T, L, S}, 33},
+      {{16, 64, 16}, {L, S, S}, 1},
+  };
+  Case deep{{}, {}, 5};
+  for (int l = 0; l < 20; ++l) {
+    deep.sizes.push_back(3 + l % 3);
+    deep.types.push_back(l % 2 == 0 ? T : S);
+  }
+  cases.push_back(deep);
+  Numbers numbers;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sizes.size() << " layers, " << c.iSamples << " samples");
+    Network nn = MakeNetwork(c.sizes, c.types);
+    std::vector<std::vector<double>> inputs(c.iSamples, std::vector<double>(c.sizes.front()));
+    std::vector<std::vector<double>> targets(c.iSamples, std::vector<double>(c.sizes.back()));
+    for (auto& v : inputs) for (double& x : v) x = numbers.Next();
+    for (auto& v : targets) for (double& x : v) x = numbers.Next() * 0.5 + 0.5;
+    SetSamples(nn, inputs, targets);
+    std::vector<double> w(nn.NumWeights());
+    for (double& x : w) x = numbers.Next() * 1.5;
+
+    const double dFitness = nn.NetEval(w.data(), nn.NumWeights());
+    const std::vector<std::vector<double>> activ = nn.activ;
+    const std::vector<std::vector<double>> errvals = nn.errvals;
+    double total = 0;
+    for (int s = 0; s < c.iSamples; ++s) total += nn.RunSample(w.data(), nn.NumWeights(), s);
+    EXPECT_EQ(dFitness, total / c.iSamples);
+    // Both leave the network describing the last sample.
+    EXPECT_EQ(activ, nn.activ);
+    EXPECT_EQ(errvals.back(), nn.errvals.back());
+  }
+}
+
 TEST(NetworkEvaluation, PerSampleErrorIsThePlainSquareForOneOutputAndHalfTheSumForTwo) {
   Network one = MakeNetwork({1, 1}, {ACTIVATION_LINEAR, ACTIVATION_LINEAR});
   SetSamples(one, {{2.0}}, {{3.0}});

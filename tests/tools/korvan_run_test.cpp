@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -214,6 +215,167 @@ TEST_F(KorvanRunTest, CsvAndSavedNetworkIgnoreTheLocale) {
   EXPECT_NE(saved[0].find("LearnRate 0.1\n"), std::string::npos) << saved[0];
 }
 
+TEST_F(KorvanRunTest, SeedOptionRunsAsIfTheFileSaidIt) {
+  const Result plain = RunTool("--generations 20 --config " + Example());
+  ASSERT_EQ(plain.iStatus, 0);
+  // Seeds s and -s start the same sequence; the extremes are accepted.
+  for (const std::string seed : {"99", "-99", "2147483647", "-2147483648"}) {
+    SCOPED_TRACE(seed);
+    const Result option = RunTool("--generations 20 --seed " + seed + " --config " + Example());
+    const Result edited = RunTool("--generations 20 --config " + ExampleWith("Seed 4711", "Seed " + seed));
+    ASSERT_EQ(option.iStatus, 0);
+    EXPECT_EQ(option.out, edited.out);
+    EXPECT_NE(option.out, plain.out);
+  }
+  // A configuration that leaves the generator on the clock.
+  const std::string unseeded = ExampleWith("Seed 4711", "Seed 0");
+  EXPECT_EQ(RunTool("--generations 20 --seed 4711 --config " + unseeded).out, plain.out);
+}
+
+TEST_F(KorvanRunTest, EveryThreadCountPrintsTheSameCsv) {
+  const std::string angles = (mExamples.parent_path() / "tests" / "tools" / "replay" / "angles.cfg").string();
+  std::filesystem::copy_file(angles, mDir / "angles.cfg");
+  struct Case {
+    const char* pName;
+    std::string arguments;
+  };
+  const std::vector<Case> cases = {
+      {"example", "--config " + Example()},
+      {"comma", "--comma --config " + Example()},
+      {"angles", "--config " + (mDir / "angles.cfg").string()},
+      {"angles, comma", "--comma --config " + (mDir / "angles.cfg").string()},
+      {"mu 1", "--config " + ExampleWith("Mu 10", "Mu 1")},
+      {"mu 1, comma", "--comma --config " + ExampleWith("Mu 10", "Mu 1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pName);
+    const Result plain = RunTool("--generations 80 " + c.arguments);
+    ASSERT_EQ(plain.iStatus, 0);
+    ASSERT_EQ(Lines(plain.out).size(), 81u);
+    for (const char* pThreads : {"1", "2", "7"}) {
+      SCOPED_TRACE(std::string("threads ") + pThreads);
+      const Result threaded = RunTool("--generations 80 --threads " + std::string(pThreads) + " " + c.arguments);
+      ASSERT_EQ(threaded.iStatus, 0);
+      EXPECT_EQ(threaded.out, plain.out);
+    }
+  }
+}
+
+// The checksum line korvan-run writes under a checkpoint's text.
+std::string ChecksumLine(const std::string& body) {
+  uint64_t h = 14695981039346656037ULL;
+  for (const char c : body) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ULL;
+  }
+  char line[40];
+  std::snprintf(line, sizeof line, "checksum %016llx\n", static_cast<unsigned long long>(h));
+  return line;
+}
+
+TEST_F(KorvanRunTest, ResumedCheckpointPrintsTheRestOfTheUninterruptedRun) {
+  std::filesystem::copy_file(mExamples.parent_path() / "tests" / "tools" / "replay" / "angles.cfg",
+                             mDir / "angles.cfg");
+  struct Case {
+    const char* pName;
+    std::string arguments;
+  };
+  const std::vector<Case> cases = {
+      {"plus", "--config " + Example()},
+      {"comma", "--comma --config " + Example()},
+      {"angles", "--config " + (mDir / "angles.cfg").string()},
+      {"angles, comma", "--comma --config " + (mDir / "angles.cfg").string()},
+      {"mu 1", "--config " + ExampleWith("Mu 10", "Mu 1")},
+  };
+  const std::string first = (mDir / "first.run").string();
+  const std::string second = (mDir / "second.run").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pName);
+    const Result whole = RunTool("--generations 200 --save-best " + (mDir / "whole.net").string() + " " + c.arguments);
+    ASSERT_EQ(whole.iStatus, 0);
+    const std::vector<std::string> wholeLines = Lines(whole.out);
+    ASSERT_EQ(wholeLines.size(), 201u);
+
+    ASSERT_EQ(RunTool("--generations 100 --save-run " + first + " " + c.arguments).iStatus, 0);
+    const Result resumed = RunTool("--resume " + first + " --generations 100");
+    ASSERT_EQ(resumed.iStatus, 0) << Read(ErrorFile());
+    const std::vector<std::string> resumedLines = Lines(resumed.out);
+    ASSERT_EQ(resumedLines.size(), 101u);
+    EXPECT_EQ(resumedLines[0], wholeLines[0]);
+    EXPECT_EQ(std::vector<std::string>(resumedLines.begin() + 1, resumedLines.end()),
+              std::vector<std::string>(wholeLines.begin() + 101, wholeLines.end()));
+
+    // A resumed run saves again; threads may change between the legs; the
+    // best parent at the end is the uninterrupted run's.
+    ASSERT_EQ(RunTool("--resume " + first + " --generations 60 --threads 3 --save-run " + second).iStatus, 0);
+    const Result last =
+        RunTool("--resume " + second + " --generations 40 --save-best " + (mDir / "resumed.net").string());
+    ASSERT_EQ(last.iStatus, 0);
+    const std::vector<std::string> lastLines = Lines(last.out);
+    ASSERT_EQ(lastLines.size(), 41u);
+    EXPECT_EQ(lastLines.back(), wholeLines.back());
+    EXPECT_EQ(Read(mDir / "resumed.net"), Read(mDir / "whole.net"));
+  }
+}
+
+TEST_F(KorvanRunTest, DamagedCheckpointsAreRefused) {
+  const std::string good = (mDir / "good.run").string();
+  ASSERT_EQ(RunTool("--generations 5 --save-run " + good + " --config " + Example()).iStatus, 0);
+  const std::string text = Read(good);
+  const std::size_t lChecksum = text.rfind("checksum ");
+  ASSERT_NE(lChecksum, std::string::npos);
+  const std::string body = text.substr(0, lChecksum);
+  // A change with the checksum made to fit, so that the values themselves
+  // are checked.
+  auto Resealed = [&](const std::string& from, const std::string& to) {
+    std::string changed = body;
+    const std::size_t lAt = changed.find(from);
+    EXPECT_NE(lAt, std::string::npos) << from;
+    if (lAt != std::string::npos) changed.replace(lAt, from.size(), to);
+    return changed + ChecksumLine(changed);
+  };
+  const std::size_t lGene = body.rfind('\n', body.size() - 2) + 1;
+  std::string flipped = text;
+  flipped[lGene + 3] = flipped[lGene + 3] == '1' ? '2' : '1';
+
+  struct Case {
+    const char* pName;
+    std::string content;
+    const char* pReason;
+  };
+  const std::vector<Case> cases = {
+      {"empty file", "", "not a korvan-run checkpoint"},
+      {"a configuration instead", Read(Example()), "not a korvan-run checkpoint"},
+      {"another version", Resealed("checkpoint 1", "checkpoint 2"), "another version"},
+      {"cut in half", text.substr(0, text.size() / 2), "cut short"},
+      {"last byte missing", text.substr(0, text.size() - 1), "cut short"},
+      {"checksum line missing", body, "cut short"},
+      {"one gene digit changed", flipped, "damaged"},
+      {"parent count beyond the genes", Resealed("parents 10", "parents 11"), "expected a parent"},
+      {"fewer genes per parent", Resealed("genes 24", "genes 23"), "expected 23 values"},
+      {"generator state out of range", Resealed("generator ", "generator 9"), "714024"},
+      {"gene not finite", Resealed("\nparent ", "\nparent inf"), "not a finite real"},
+      {"worth of another training set", Resealed("0 1 1\n1 0 1", "0 1 0\n1 0 1"), "worth does not match"},
+      {"parents of another strategy", Resealed("Mu 10", "Mu 9 "), "do not fit"},
+      {"training set outside its folder", Resealed("training-set-name xor.ts", "training-set-name ../xor.ts"),
+       "not a file name inside a folder"},
+      {"text after the last parent", body + "more\n" + ChecksumLine(body + "more\n"), "unexpected text"},
+  };
+  const std::filesystem::path bad = mDir / "bad.run";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pName);
+    std::ofstream(bad, std::ios::binary) << c.content;
+    const Result result = RunTool("--resume " + bad.string() + " --generations 3");
+    EXPECT_EQ(result.iStatus, 1);
+    EXPECT_EQ(result.out, "");
+    const std::string error = Read(ErrorFile());
+    EXPECT_NE(error.find("is refused: "), std::string::npos) << error;
+    EXPECT_NE(error.find(c.pReason), std::string::npos) << error;
+  }
+  // The good file still resumes.
+  EXPECT_EQ(RunTool("--resume " + good + " --generations 3").iStatus, 0);
+}
+
 TEST_F(KorvanRunTest, RefusesWhatCannotRunWithoutPrintingCsv) {
   struct Case {
     const char* pName;
@@ -230,6 +392,18 @@ TEST_F(KorvanRunTest, RefusesWhatCannotRunWithoutPrintingCsv) {
       {"no generation count", "--config " + Example(), 2},
       {"negative generation count", "--generations -3 --config " + Example(), 2},
       {"unknown option", "--generations 3 --fast --config " + Example(), 2},
+      {"seed 0 (the clock)", "--generations 3 --seed 0 --config " + Example(), 2},
+      {"seed beyond 32 bits", "--generations 3 --seed 2147483648 --config " + Example(), 2},
+      {"seed not a number", "--generations 3 --seed 12x --config " + Example(), 2},
+      {"seed without value", "--generations 3 --config " + Example() + " --seed", 2},
+      {"negative thread count", "--generations 3 --threads -1 --config " + Example(), 2},
+      {"thread count too large", "--generations 3 --threads 5000 --config " + Example(), 2},
+      {"thread count not a number", "--generations 3 --threads two --config " + Example(), 2},
+      {"missing checkpoint", "--generations 3 --resume " + (mDir / "none.run").string(), 1},
+      {"checkpoint and configuration", "--generations 3 --resume x.run --config " + Example(), 2},
+      {"checkpoint and seed", "--generations 3 --resume x.run --seed 5", 2},
+      {"checkpoint and comma", "--generations 3 --resume x.run --comma", 2},
+      {"unwritable checkpoint", "--generations 3 --save-run " + (mDir / "none" / "x.run").string(), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pName);
