@@ -23,6 +23,7 @@
 #include <string>
 
 #include "evolution_run.h"
+#include "network_file.h"
 #include "network_section.h"
 #include "run_checkpoint.h"
 
@@ -138,15 +139,13 @@ void PrintScore(const GenerationScore& rScore) {
               rScore.dAverage, rScore.dMedian, rScore.dDiversity);
 }
 
-// The network file form: network section, marker, chromosome, parameters.
+// The network file a network view loads; its training set is named so
+// that it reads back from where the file is written.
 bool SaveBest(EvolutionRun& rRun, const std::string& file) {
-  std::ofstream out(file);
-  out << TestNet;
-  out << "#Chromosome#\n";
-  out << *rRun.mParent.pop[0];
-  out << rRun.mPInfo;
-  out.close();
-  return static_cast<bool>(out);
+  std::string error;
+  if (WriteNetworkFile(file.c_str(), TestNet, *rRun.mParent.pop[0], rRun.mPInfo, error)) return true;
+  std::cerr << "korvan-run: " << error << "\n";
+  return false;
 }
 
 bool ReadFile(const std::string& file, std::string& rText) {

@@ -356,6 +356,9 @@ bool ResumeRun(const RunCheckpoint& c, EvolutionRun& rRun, std::string& rError) 
   bStarted = bStarted && rRun.LoadConfigFile(config.c_str()) >= 0 && rRun.BindStrategy() >= 0;
   std::error_code error;
   std::filesystem::remove_all(folder, error);
+  // The training set was read from a copy that is gone: a network file
+  // saved from this run names it as the configuration does.
+  TestNet.mTrainingPath.clear();
   if (!bStarted) {
     rError = "its configuration does not start";
     return false;

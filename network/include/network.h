@@ -143,6 +143,7 @@ class Network {
   int nsamp = 0;
   RandomNumber* rn = nullptr;     // recorded for the strategy, never read here
   std::string mpTrainingFile;     // empty until a training set has loaded
+  std::string mTrainingPath;      // where that set was found, as an absolute path
   bool mbLoadStatus = true;       // last network section read and loaded
 
  private:

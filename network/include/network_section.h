@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "network.h"
 
@@ -17,6 +18,10 @@
 // than kMaxTrainingFileNameLength characters. A message quotes at most the
 // first 40 characters of the word at fault, anything unprintable as '?'.
 std::istream& operator>>(std::istream& stream, Network& nn);
+
+// As operator>>, with a relative training-file name looked up in folder
+// first and, when no file of that name is there, as it stands.
+std::istream& ReadNetworkSection(std::istream& stream, Network& nn, const std::string& folder);
 
 // Writes the section with six significant digits and the C locale, whatever
 // the stream's settings (which are restored). A network without hidden

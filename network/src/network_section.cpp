@@ -1,5 +1,6 @@
 #include "network_section.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -61,7 +62,17 @@ class SectionReader {
 
 }  // namespace
 
-std::istream& operator>>(std::istream& stream, Network& nn) {
+namespace {
+
+// A relative name found in the folder is taken from there.
+std::string TrainingSetPath(const std::string& name, const std::string& folder) {
+  if (folder.empty() || !std::filesystem::path(name).is_relative()) return name;
+  const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+  std::error_code error;
+  return std::filesystem::is_regular_file(candidate, error) ? candidate.string() : name;
+}
+
+std::istream& ReadSection(std::istream& stream, Network& nn, const std::string& folder) {
   SectionReader reader(stream, nn);
   const std::string tooManyNodes =
       "Error in NN Config file--the layers hold more than " + std::to_string(kMaxCount) + " nodes";
@@ -119,8 +130,16 @@ std::istream& operator>>(std::istream& stream, Network& nn) {
   }
 
   // 5 - The training set; its counts override the input and output sizes.
-  nn.mbLoadStatus = nn.LoadTrainingSet(trainingFile.c_str()) >= 0;
+  nn.mbLoadStatus = nn.LoadTrainingSet(TrainingSetPath(trainingFile, folder).c_str()) >= 0;
   return stream;
+}
+
+}  // namespace
+
+std::istream& operator>>(std::istream& stream, Network& nn) { return ReadSection(stream, nn, ""); }
+
+std::istream& ReadNetworkSection(std::istream& stream, Network& nn, const std::string& folder) {
+  return ReadSection(stream, nn, folder);
 }
 
 std::ostream& operator<<(std::ostream& stream, const Network& nn) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -214,6 +215,8 @@ int Network::LoadTrainingSet(const char* fname) {
   }
 
   mpTrainingFile = name;
+  std::error_code pathError;
+  mTrainingPath = std::filesystem::absolute(name, pathError).lexically_normal().string();
   mpProblemName = std::move(set.problemName);
   nsamp = static_cast<int>(set.in.size());
   in = std::move(set.in);

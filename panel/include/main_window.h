@@ -62,7 +62,10 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
   void HandlePlotButtonMsg();
   void HandleResetButtonMsg();
   void HandleNetworkButtonMsg();
+  // A new network view of the best parent as it is now.
   void HandleBestButtonMsg();
+  // A new network view of a network file the user chooses.
+  void HandleLoadNetworkMsg();
   void HandleGenerationButtonMsg();
   void HandleMutationSlider(unsigned notifyCode);
 

@@ -205,10 +205,9 @@ void TESMainWindow::HandleResetButtonMsg() { Reset(); }
 
 void TESMainWindow::HandleMutationSlider(unsigned) { SetSigmasFromSlider(mpMutationSlider->GetPosition()); }
 
-// The plot, the network view of the best parent and the generations window
-// are not part of this program yet; their commands do nothing.
+// The plot and the generations window are not part of this program yet;
+// their commands do nothing.
 void TESMainWindow::HandlePlotButtonMsg() {}
-void TESMainWindow::HandleBestButtonMsg() {}
 void TESMainWindow::HandleGenerationButtonMsg() {}
 
 void TESMainWindow::ShowMessage(const std::string& text, const char* pCaption) {
@@ -234,6 +233,7 @@ const TResponseTable& TESMainWindow::ResponseTable() {
                                         OnCommand<&TESMainWindow::HandleNetworkButtonMsg>(110),
                                         OnCommand<&TESMainWindow::HandleBestButtonMsg>(209),
                                         OnCommand<&TESMainWindow::HandleBestButtonMsg>(107),
+                                        OnCommand<&TESMainWindow::HandleLoadNetworkMsg>(102),
                                         OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(207),
                                         OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(108),
                                         OnChildNotifyAllCodes<&TESMainWindow::HandleMutationSlider>(216),

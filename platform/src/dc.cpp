@@ -97,14 +97,6 @@ void TDC::Plot(int x, int y, TColor color) {
       qRgb(color.Red(), color.Green(), color.Blue());
 }
 
-// A pen wider than one pixel stamps a square of its width around each point.
-void TDC::PlotPen(int x, int y) {
-  int w = mPen.GetWidth();
-  int first = -(w / 2);
-  for (int dy = first; dy < first + w; ++dy)
-    for (int dx = first; dx < first + w; ++dx) Plot(x + dx, y + dy, mPen.GetColor());
-}
-
 void TDC::Fill(TRect r, TColor color) {
   if (!mSurface) return;
   r = Intersect(r, mClip);
@@ -122,14 +114,32 @@ void TDC::LineTo(int x, int y) {
   int x1 = x - mOrigin.x;
   int y1 = y - mOrigin.y;
   mPosition = {x, y};
-  if (mPen.GetStyle() == PS_NULL) return;
+  if (mPen.GetStyle() == PS_NULL || !mSurface) return;
+  // Views draw thousands of lines per paint: the surface's rows are looked
+  // up once per line, not once per pixel.
+  const QRgb value = qRgb(mPen.GetColor().Red(), mPen.GetColor().Green(), mPen.GetColor().Blue());
+  uchar* const bits = mSurface->image.bits();
+  const qsizetype stride = mSurface->image.bytesPerLine();
+  const int w = mPen.GetWidth();
+  const int first = -(w / 2);
+  auto stamp = [&](int cx, int cy) {
+    // A pen wider than one pixel stamps a square of its width around each point.
+    const int left = std::max(cx + first, mClip.left);
+    const int right = std::min(cx + first + w, mClip.right);
+    const int top = std::max(cy + first, mClip.top);
+    const int bottom = std::min(cy + first + w, mClip.bottom);
+    for (int py = top; py < bottom; ++py) {
+      QRgb* line = reinterpret_cast<QRgb*>(bits + py * stride);
+      for (int px = left; px < right; ++px) line[px] = value;
+    }
+  };
   int dx = std::abs(x1 - x0);
   int dy = -std::abs(y1 - y0);
   int sx = x0 < x1 ? 1 : -1;
   int sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
   while (x0 != x1 || y0 != y1) {
-    PlotPen(x0, y0);
+    stamp(x0, y0);
     int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;

@@ -217,12 +217,12 @@ TEST_F(PanelWindow, ButtonAndMenuItemOfAPairOpenTheSameModal) {
       EXPECT_EQ(seen.caption, pair.pCaption) << (iVia == 0 ? "button" : "menu");
     }
   }
-  // Load Network has no handler: choosing it opens nothing.
+  // Load Network is on the menu alone.
   TModalRequest seen;
   RecordNextModal(seen, IDCANCEL);
   mpPanel->ChooseMenuItem(102);
-  EXPECT_EQ(PendingModalAnswers(), 1u);
-  ClearModalAnswers();
+  EXPECT_EQ(seen.kind, TModalKind::FileOpen);
+  EXPECT_EQ(seen.caption, "Load Network");
 }
 
 TEST_F(PanelWindow, TheMouseFramesTheButtonUnderItAndTheBackgroundClearsIt) {

@@ -17,6 +17,7 @@
 
 #include "chromosome.h"
 #include "network.h"
+#include "network_file.h"
 #include "network_section.h"
 #include "parameter.h"
 
@@ -149,12 +150,12 @@ TEST_F(KorvanRunTest, CommaSelectionRunsAndDiffersFromPlus) {
 }
 
 // The saved file reads back with the network, chromosome and parameter
-// readers, and its weights score what the last CSV line printed as the best.
-// The genes are written with six significant digits, so the score agrees to
-// within what that rounding moves it, far less than the parents differ.
+// readers, and its weights score exactly what the last CSV line printed as
+// the best: the genes are written with all their digits.
 TEST_F(KorvanRunTest, SaveBestWritesTheBestParentAsANetworkFile) {
   const std::filesystem::path file = mDir / "best.net";
-  const Result result = RunTool("--generations 5 --config " + Example() + " --save-best " + file.string());
+  const Result result =
+      RunTool("--generations 5 --config " + ExampleWith("Mu 10", "Mu 10") + " --save-best " + file.string());
   ASSERT_EQ(result.iStatus, 0);
   const std::vector<std::string> lines = Lines(result.out);
   ASSERT_EQ(lines.size(), 6u);
@@ -189,7 +190,7 @@ TEST_F(KorvanRunTest, SaveBestWritesTheBestParentAsANetworkFile) {
   }
 
   const double dScore = std::sqrt(net.NetEval(best.chr, info.GetNParams()));
-  EXPECT_NEAR(dScore, dBest, 1e-5);
+  EXPECT_DOUBLE_EQ(dScore, dBest);
   ASSERT_GT(dMedian - dBest, 1e-3) << "the parents differ enough to tell the best from the others";
 }
 
@@ -199,11 +200,12 @@ TEST_F(KorvanRunTest, CsvAndSavedNetworkIgnoreTheLocale) {
   const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
   ASSERT_NE(german, static_cast<locale_t>(nullptr)) << "the locale is missing; scripts/install-deps generates it";
   freelocale(german);
+  const std::string config = ExampleWith("Mu 10", "Mu 10");
   std::vector<std::string> outputs, saved;
   for (const char* pLocale : {"C", "de_DE.UTF-8"}) {
     SCOPED_TRACE(pLocale);
     const std::filesystem::path file = mDir / (std::string(pLocale) + ".net");
-    const Result result = RunTool("--generations 20 --config " + Example() + " --save-best " + file.string(),
+    const Result result = RunTool("--generations 20 --config " + config + " --save-best " + file.string(),
                                   std::string("LC_ALL=") + pLocale);
     ASSERT_EQ(result.iStatus, 0);
     for (const std::string& line : Lines(result.out)) EXPECT_EQ(std::count(line.begin(), line.end(), ','), 5) << line;
@@ -213,6 +215,42 @@ TEST_F(KorvanRunTest, CsvAndSavedNetworkIgnoreTheLocale) {
   EXPECT_EQ(outputs[1], outputs[0]);
   EXPECT_EQ(saved[1], saved[0]);
   EXPECT_NE(saved[0].find("LearnRate 0.1\n"), std::string::npos) << saved[0];
+}
+
+TEST_F(KorvanRunTest, SaveBestNamesTheTrainingSetSoThatTheFileLoadsFromWhereItIs) {
+  // The configuration and its training set in mDir; the file goes below it.
+  std::filesystem::create_directories(mDir / "nets");
+  const std::filesystem::path file = mDir / "nets" / "best.net";
+  const Result result =
+      RunTool("--generations 5 --config " + ExampleWith("Mu 10", "Mu 10") + " --save-best " + file.string());
+  ASSERT_EQ(result.iStatus, 0);
+  EXPECT_NE(Read(file).find("TestFile ../xor.ts\n"), std::string::npos) << Read(file);
+
+  Network network;
+  Chromosome chromosome;
+  Parameter param;
+  std::string error;
+  ASSERT_TRUE(ReadNetworkFile(file.c_str(), network, chromosome, param, error)) << error;
+  EXPECT_EQ(network.NumWeights(), 12);
+  EXPECT_EQ(network.GetNumSamples(), 4);
+  EXPECT_EQ(chromosome.GetLength(), 24);
+}
+
+TEST_F(KorvanRunTest, SaveBestRefusesATrainingSetNameTheFileCannotHold) {
+  // Neither the set's absolute path nor the way up to it from the file's
+  // folder fits the network file's 31 characters.
+  const std::filesystem::path sets = mDir / "a_folder_of_training_sets_with_a_long_name";
+  const std::filesystem::path nets = mDir / "a_folder_of_networks";
+  std::filesystem::create_directories(sets);
+  std::filesystem::create_directories(nets);
+  std::filesystem::copy_file(mExamples / "xor.ts", sets / "xor.ts");
+  std::filesystem::copy_file(ExampleWith("Mu 10", "Mu 10"), sets / "default.cfg");
+  const std::filesystem::path file = nets / "best.net";
+  const Result result =
+      RunTool("--generations 1 --config " + (sets / "default.cfg").string() + " --save-best " + file.string());
+  EXPECT_EQ(result.iStatus, 1);
+  EXPECT_NE(Read(ErrorFile()).find("longer than the 31 characters"), std::string::npos) << Read(ErrorFile());
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(KorvanRunTest, SeedOptionRunsAsIfTheFileSaidIt) {
@@ -280,9 +318,12 @@ TEST_F(KorvanRunTest, ResumedCheckpointPrintsTheRestOfTheUninterruptedRun) {
     const char* pName;
     std::string arguments;
   };
+  // The configurations lie beside the training set, where the saved
+  // networks can name it.
+  const std::string example = ExampleWith("Mu 10", "Mu 10");
   const std::vector<Case> cases = {
-      {"plus", "--config " + Example()},
-      {"comma", "--comma --config " + Example()},
+      {"plus", "--config " + example},
+      {"comma", "--comma --config " + example},
       {"angles", "--config " + (mDir / "angles.cfg").string()},
       {"angles, comma", "--comma --config " + (mDir / "angles.cfg").string()},
       {"mu 1", "--config " + ExampleWith("Mu 10", "Mu 1")},

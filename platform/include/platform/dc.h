@@ -79,7 +79,6 @@ class TDC {
 
  private:
   void Plot(int x, int y, TColor color);
-  void PlotPen(int x, int y);
   void Fill(TRect deviceRect, TColor color);
 
   TSurface* mSurface;

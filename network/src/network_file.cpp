@@ -1,0 +1,166 @@
+#include "network_file.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <sstream>
+#include <streambuf>
+
+#include "network_limits.h"
+#include "network_section.h"
+#include "text_input.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// While it lives, what the section readers write to std::cerr goes into a
+// text instead, which becomes the reason a load failed.
+class CerrCapture {
+ public:
+  CerrCapture() : mpOld(std::cerr.rdbuf(mText.rdbuf())) {}
+  ~CerrCapture() { std::cerr.rdbuf(mpOld); }
+  CerrCapture(const CerrCapture&) = delete;
+  CerrCapture& operator=(const CerrCapture&) = delete;
+  // The first line written, or fallback when nothing was.
+  std::string FirstLine(const std::string& fallback) const {
+    const std::string text = mText.str();
+    const std::string line = text.substr(0, text.find('\n'));
+    return line.empty() ? fallback : line;
+  }
+
+ private:
+  std::ostringstream mText;
+  std::streambuf* mpOld;
+};
+
+bool Refuse(std::string& rError, const std::string& reason) {
+  rError = reason;
+  return false;
+}
+
+// A folder opens like an empty file and a device may never end a word.
+bool IsReadableFile(const char* pFile) {
+  std::error_code error;
+  const fs::file_status status = fs::status(pFile, error);
+  return !error && fs::is_regular_file(status);
+}
+
+std::string FolderOf(const char* pFile) { return fs::path(pFile).parent_path().string(); }
+
+}  // namespace
+
+bool ReadNetworkFile(const char* pFile, Network& rNetwork, Chromosome& rChromosome, Parameter& rParam,
+                     std::string& rError) {
+  if (pFile == nullptr || !IsReadableFile(pFile)) return Refuse(rError, "the file cannot be opened");
+  std::ifstream in(pFile, std::ios::binary);
+  if (!in) return Refuse(rError, "the file cannot be opened");
+
+  // 1 - The four parts into scratch objects.
+  Network network;
+  Chromosome chromosome;
+  ParamInfo info;
+  {
+    CerrCapture capture;
+    ReadNetworkSection(in, network, FolderOf(pFile));
+    if (!network.GetLoadStatus()) return Refuse(rError, capture.FirstLine("the network section does not read"));
+  }
+  std::string marker;
+  if (!text_input::ReadWord(in, marker)) return Refuse(rError, "the file ends after the network section");
+  std::ostringstream diag;
+  auto firstLine = [&diag] { return diag.str().substr(0, diag.str().find('\n')); };
+  if (!ReadChromosome(in, chromosome, diag)) return Refuse(rError, firstLine());
+  diag.str("");
+  if (!ReadParameterSection(in, info, diag)) return Refuse(rError, firstLine());
+
+  // 2 - The parts must fit: the view decodes the first weight-count genes
+  // into as many parameters and runs the samples.
+  const int iWeights = network.NumWeights();
+  if (!network.LayersReady() || iWeights < 1) return Refuse(rError, "the network cannot run");
+  if (network.GetNumSamples() < 1) return Refuse(rError, "the training set holds no samples");
+  if (chromosome.GetLength() < iWeights)
+    return Refuse(rError, "the chromosome holds " + std::to_string(chromosome.GetLength()) + " genes for " +
+                              std::to_string(iWeights) + " weights");
+  if (info.GetNParams() < iWeights)
+    return Refuse(rError, "the parameter section declares " + std::to_string(info.GetNParams()) +
+                              " parameters for " + std::to_string(iWeights) + " weights");
+
+  // 3 - Everything read: hand it over.
+  rNetwork = network;
+  rChromosome = chromosome;
+  Parameter borrowed;  // lends info's record to CopyFrom and gives it back
+  borrowed.pinfo = info.pinfo;
+  borrowed.ShiftInterval = info.ShiftInterval;
+  borrowed.Shift = info.Shift;
+  borrowed.PrevShift = info.PrevShift;
+  rParam.CopyFrom(borrowed);
+  return true;
+}
+
+bool TrainingSetNameFor(const char* pFile, const Network& network, std::string& rName, std::string& rError) {
+  const std::size_t kField = network_limits::kMaxTrainingFileNameLength;
+  rName = network.mpTrainingFile.empty() ? "<none>" : network.mpTrainingFile;
+  if (!network.mTrainingPath.empty()) {
+    // Below the file's folder: relative, so that both can move together.
+    // Elsewhere: the absolute path, or the way up from the folder when only
+    // that fits the field.
+    std::error_code error;
+    const fs::path folder = fs::absolute(fs::path(pFile), error).lexically_normal().parent_path();
+    const fs::path set(network.mTrainingPath);
+    const fs::path relative = set.lexically_relative(folder);
+    const bool bBelow = !relative.empty() && *relative.begin() != "..";
+    if (bBelow || (set.string().size() > kField && !relative.empty()))
+      rName = relative.generic_string();
+    else
+      rName = set.string();
+  }
+  if (rName.size() > kField)
+    return Refuse(rError, "the training set's name " + rName + " is longer than the " + std::to_string(kField) +
+                              " characters a network file can hold");
+  for (const char c : rName)
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+      return Refuse(rError, "the training set's name " + rName + " has blanks, which a network file cannot hold");
+  return true;
+}
+
+bool WriteNetworkFile(const char* pFile, const Network& network, const Chromosome& chromosome, ParamInfo& info,
+                      std::string& rError) {
+  if (pFile == nullptr || *pFile == '\0') return Refuse(rError, "no file name");
+  std::error_code error;
+  if (fs::is_directory(pFile, error)) return Refuse(rError, std::string(pFile) + " is a folder");
+  Network named(network);
+  if (!TrainingSetNameFor(pFile, network, named.mpTrainingFile, rError)) return false;
+
+  // The temporary file lies in the target's folder, so that renaming it
+  // over the target replaces the old file in one step. It is made anew
+  // ("x": never over a file of that name, which might be someone's).
+  const std::string temporary = std::string(pFile) + ".saving";
+  std::FILE* pNew = std::fopen(temporary.c_str(), "wx");
+  if (pNew == nullptr) return Refuse(rError, "cannot make the temporary file " + temporary);
+  std::fclose(pNew);
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      fs::remove(temporary, error);
+      return Refuse(rError, "cannot write " + temporary);
+    }
+    out << named << "#Chromosome#\n";
+    const std::streamsize oldPrecision = out.precision(std::numeric_limits<double>::max_digits10);
+    out << chromosome;
+    out.precision(oldPrecision);
+    out << info;
+    out.close();
+    if (!out) {
+      fs::remove(temporary, error);
+      return Refuse(rError, "writing " + temporary + " failed");
+    }
+  }
+  fs::rename(temporary, pFile, error);
+  if (error) {
+    fs::remove(temporary, error);
+    return Refuse(rError, "cannot replace " + std::string(pFile));
+  }
+  return true;
+}

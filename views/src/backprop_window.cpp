@@ -1,0 +1,135 @@
+#include "backprop_window.h"
+
+#include <string>
+
+#include "es_button.h"
+#include "es_static.h"
+#include "fixed_text.h"
+#include "network_view.h"
+
+namespace {
+
+// The two number labels work their texts out when they are shown or read:
+// an epoch runs per idle call, thousands a second, while the labels are
+// painted at display rate, and the fitness costs a pass over every sample.
+class TBackpropStatic : public TESStatic {
+ public:
+  TBackpropStatic(TBackpropWindow* pOwner, int id, const char* pText, int x, int y, int w, int h)
+      : TESStatic(pOwner, id, pText, x, y, w, h, 0), mpOwner(pOwner) {}
+  void Paint(TDC& dc, bool erase, TRect& rect) override {
+    mpOwner->RefreshTexts();
+    mpOwner->LabelsPainted();
+    TESStatic::Paint(dc, erase, rect);
+  }
+
+ private:
+  TBackpropWindow* mpOwner;
+};
+
+}  // namespace
+
+TBackpropWindow::TBackpropWindow(TWindow* pParent, TKorvanWindow* pNParent, TBackpropWindow** ppThis)
+    : TESWindow(pParent, nullptr),
+      mlIteration(0),
+      mpIterationNumStatic(nullptr),
+      mpFitnessScoreStatic(nullptr),
+      mpNParent(pNParent),
+      mppThis(ppThis),
+      mpPauseButton(nullptr),
+      mpResumeButton(nullptr),
+      mbRunning(true),
+      mbIterationStale(false),
+      mbFitnessStale(false) {
+  Attr.Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+  if (pParent != nullptr) {
+    Attr.X = pParent->GetWindowRect().left - 297;
+    Attr.Y = pParent->GetWindowRect().top + 25;
+  }
+  Attr.W = 300;
+  Attr.H = 200;
+  SetCaption("Backprop Control");
+  new TESStatic(this, 220, "Iteration: ", 25, 25, 75, 25, 0);
+  mpIterationNumStatic = new TBackpropStatic(this, 221, "0", 125, 25, 50, 25);
+  new TESStatic(this, 222, "Fitness: ", 25, 75, 75, 25, 0);
+  mpFitnessScoreStatic = new TBackpropStatic(this, 223, "NA", 125, 75, 125, 25);
+  mpPauseButton = new TESButton(this, 224, "Pause", 25, 125, 75, 25, false);
+  mpResumeButton = new TESButton(this, 225, "Resume", 125, 125, 75, 25, false);
+}
+
+TBackpropWindow::~TBackpropWindow() {
+  if (mppThis != nullptr) *mppThis = nullptr;
+  if (mpNParent != nullptr) mpNParent->ShowTraining();
+}
+
+void TBackpropWindow::Paint(TDC&, bool, TRect&) {}
+
+bool TBackpropWindow::IdleAction(long) {
+  if (mbRunning && mpNParent != nullptr) {
+    mpNParent->BackProp();
+    mlIteration += 1;
+    UpdateIterationNumStatic();
+    UpdateFitnessScoreStatic();
+  } else if (mTextRepaint.Due()) {
+    RepaintTexts();
+  }
+  return (mbRunning && mpNParent != nullptr) || mTextRepaint.Owed();
+}
+
+void TBackpropWindow::RepaintTexts() {
+  mpIterationNumStatic->Invalidate(true);
+  mpFitnessScoreStatic->Invalidate(true);
+}
+
+void TBackpropWindow::UpdateIterationNumStatic() {
+  mbIterationStale = true;
+  if (mTextRepaint.Change()) RepaintTexts();
+}
+
+void TBackpropWindow::UpdateFitnessScoreStatic() {
+  if (mpNParent == nullptr) return;
+  mbFitnessStale = true;
+  if (mTextRepaint.Change()) RepaintTexts();
+}
+
+void TBackpropWindow::RefreshTexts() {
+  if (mbIterationStale) {
+    mbIterationStale = false;
+    mpIterationNumStatic->SetCaption(std::to_string(mlIteration).c_str());
+  }
+  if (mbFitnessStale && mpNParent != nullptr) {
+    mbFitnessStale = false;
+    mpFitnessScoreStatic->SetCaption(FixedText(mpNParent->GetFitness()).c_str());
+  }
+}
+
+void TBackpropWindow::BackProp() {
+  if (mpNParent != nullptr) mpNParent->BackProp();
+}
+
+const char* TBackpropWindow::IterationText() {
+  RefreshTexts();
+  return mpIterationNumStatic->GetCaption();
+}
+
+const char* TBackpropWindow::FitnessText() {
+  RefreshTexts();
+  return mpFitnessScoreStatic->GetCaption();
+}
+
+void TBackpropWindow::HandlePauseButtonMsg() {
+  mbRunning = false;
+  // The last epoch is shown now rather than a frame later.
+  if (mTextRepaint.Flush()) RepaintTexts();
+  if (mpNParent != nullptr) mpNParent->ShowTraining();
+}
+
+void TBackpropWindow::HandleResumeButtonMsg() { mbRunning = true; }
+
+const TResponseTable& TBackpropWindow::ResponseTable() {
+  static const TResponseTable table(&TESWindow::ResponseTable,
+                                    {
+                                        OnCommand<&TBackpropWindow::HandlePauseButtonMsg>(224),
+                                        OnCommand<&TBackpropWindow::HandleResumeButtonMsg>(225),
+                                    });
+  return table;
+}
