@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "es_static.h"
 #include "view_fixture.h"
 
 namespace {
@@ -110,3 +111,19 @@ TEST_F(BackpropWindowTest, ItGoesWithItsView) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(backpropWidget.isNull());
 }
+
+TEST_F(BackpropWindowTest, TheIterationCountHasRoomForTwelveDigits) {
+  std::vector<double> genes(18, 0.25);
+  TKorvanWindow* pView = Open(kXorSection, genes);
+  pView->ChooseMenuItem(107);
+  TBackpropWindow* pBackprop = pView->BackpropWindow();
+  ASSERT_NE(pBackprop, nullptr);
+  // The count's label sits right of "Iteration: ", on its row.
+  TWindow* pLabel = nullptr;
+  for (TWindow* p = pBackprop->GetFirstChild(); p != nullptr; p = p->Next())
+    if (p->Attr.X == 125 && p->Attr.Y == 25) pLabel = p;
+  ASSERT_NE(pLabel, nullptr);
+  EXPECT_GE(pLabel->Attr.W, TESStatic::GetTextWidth(pBackprop, "999999999999"));
+  EXPECT_LE(pLabel->Attr.X + pLabel->Attr.W, pBackprop->GetClientRect().Width());
+}
+

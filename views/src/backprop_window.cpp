@@ -49,7 +49,9 @@ TBackpropWindow::TBackpropWindow(TWindow* pParent, TKorvanWindow* pNParent, TBac
   Attr.H = 200;
   SetCaption("Backprop Control");
   new TESStatic(this, 220, "Iteration: ", 25, 25, 75, 25, 0);
-  mpIterationNumStatic = new TBackpropStatic(this, 221, "0", 125, 25, 50, 25);
+  // As wide as the fitness text, so a count of twelve digits (months of
+  // training at full speed) shows whole.
+  mpIterationNumStatic = new TBackpropStatic(this, 221, "0", 125, 25, 125, 25);
   new TESStatic(this, 222, "Fitness: ", 25, 75, 75, 25, 0);
   mpFitnessScoreStatic = new TBackpropStatic(this, 223, "NA", 125, 75, 125, 25);
   mpPauseButton = new TESButton(this, 224, "Pause", 25, 125, 75, 25, false);
