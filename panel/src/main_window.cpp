@@ -205,10 +205,8 @@ void TESMainWindow::HandleResetButtonMsg() { Reset(); }
 
 void TESMainWindow::HandleMutationSlider(unsigned) { SetSigmasFromSlider(mpMutationSlider->GetPosition()); }
 
-// The plot and the generations window are not part of this program yet;
-// their commands do nothing.
+// The plot is not part of this program yet; its command does nothing.
 void TESMainWindow::HandlePlotButtonMsg() {}
-void TESMainWindow::HandleGenerationButtonMsg() {}
 
 void TESMainWindow::ShowMessage(const std::string& text, const char* pCaption) {
   MessageBox(text.c_str(), pCaption, MB_OK | MB_ICONEXCLAMATION);

@@ -131,6 +131,10 @@ class EvolutionRun {
   void SetHistoryBudget(std::size_t lBytes);
   void AddHistoryListener(HistoryListener* pListener);
   void RemoveHistoryListener(HistoryListener* pListener);
+  // How many times Reset() has replaced the saved-generation list. A
+  // listener that finds it changed knows that every record it knew is gone,
+  // also when new records of the same generation numbers have appeared.
+  uint32_t ResetCount() const { return miResetCount; }
 
   // Configuration changes. Each Check tells, changing nothing, whether the
   // matching Apply would refuse the values. Each Apply returns an empty text
@@ -201,7 +205,9 @@ class EvolutionRun {
   int32_t miGenerationCount;
   std::size_t mlGenerationBytes;
   std::size_t mlHistoryBudget;
+  uint32_t miResetCount;
   std::vector<HistoryListener*> mListeners;
+  std::vector<HistoryListener*> mNotifying;  // the listeners being told, reused
   int miEvaluationThreads;
   std::vector<Network> mEvaluationNetworks;  // one per thread beyond 1
 };

@@ -30,6 +30,7 @@ EvolutionRun::EvolutionRun()
       miGenerationCount(0),
       mlGenerationBytes(0),
       mlHistoryBudget(kDefaultHistoryBudget),
+      miResetCount(0),
       miEvaluationThreads(1) {}
 
 EvolutionRun::~EvolutionRun() {
@@ -75,6 +76,7 @@ void EvolutionRun::Reset() {
   InitGenerationStats();
   mLatestScore = GenerationScore{};
   DeleteGenerationList();
+  miResetCount++;
   ReleaseFreedHistory();
   SaveCurrentGeneration();
   NotifyHistoryChanged();

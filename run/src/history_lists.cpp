@@ -129,9 +129,12 @@ void EvolutionRun::RemoveHistoryListener(HistoryListener* pListener) {
 }
 
 void EvolutionRun::NotifyHistoryChanged() {
-  // A listener may unregister itself while being told.
-  const std::vector<HistoryListener*> listeners = mListeners;
-  for (HistoryListener* pListener : listeners) pListener->HistoryChanged();
+  // A listener may unregister itself, or another, while being told: walk a
+  // copy and skip whoever left. The copy reuses its storage, so a run that
+  // trims every generation allocates nothing here.
+  mNotifying.assign(mListeners.begin(), mListeners.end());
+  for (HistoryListener* pListener : mNotifying)
+    if (std::find(mListeners.begin(), mListeners.end(), pListener) != mListeners.end()) pListener->HistoryChanged();
 }
 
 // Drops the oldest saved generations after generation 0 until the list fits

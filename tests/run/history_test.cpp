@@ -170,6 +170,35 @@ TEST_F(HistoryTest, ListenersLearnOfResetsTrimsAndTheEndOfTheRun) {
   mRun.RemoveHistoryListener(&listener);
 }
 
+TEST_F(HistoryTest, AListenerThatLeavesWhileTheRunTellsIsNotToldAgainAndOthersAreNotSkipped) {
+  // A window closing in its handler takes another window with it.
+  struct Closing : HistoryListener {
+    EvolutionRun* pRun = nullptr;
+    HistoryListener* pAlsoGone = nullptr;
+    int miChanged = 0;
+    void HistoryChanged() override {
+      miChanged++;
+      pRun->RemoveHistoryListener(this);
+      pRun->RemoveHistoryListener(pAlsoGone);
+    }
+    void HistoryClosed() override {}
+  };
+  Start();
+  CountingListener gone, stays;
+  Closing closing;
+  closing.pRun = &mRun;
+  closing.pAlsoGone = &gone;
+  mRun.AddHistoryListener(&closing);
+  mRun.AddHistoryListener(&gone);
+  mRun.AddHistoryListener(&stays);
+  mRun.Reset();
+  mRun.Reset();
+  EXPECT_EQ(closing.miChanged, 1);
+  EXPECT_EQ(gone.miChanged, 0);
+  EXPECT_EQ(stays.miChanged, 2);
+  mRun.RemoveHistoryListener(&stays);
+}
+
 TEST_F(HistoryTest, MemoryFreedByAResetOrALargeTrimGoesBackToTheSystem) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine";

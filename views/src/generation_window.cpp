@@ -1,0 +1,166 @@
+#include "generation_window.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/dc.h"
+#include "platform/scroller.h"
+
+TColor TGenerationWindow::mLabelColor(255, 255, 255);
+
+bool GenerationDrawRect(const TRect& rClient, TRect& rDraw) {
+  rDraw = TRect(rClient.left + 30, rClient.top + 10, rClient.right - 10, rClient.bottom - 45);
+  return rDraw.bottom >= rDraw.top && rDraw.right >= rDraw.left;
+}
+
+THitLayout GenerationLayout(const TRect& rDraw, int32_t iWidth, int32_t iHeight) {
+  return THitLayout{true, rDraw.left, rDraw.top, iWidth + 1, iHeight + 12};
+}
+
+int32_t GenerationScrollRange(const THitLayout& rLayout, int32_t iRows, const TRect& rDraw) {
+  const int64_t lReach = static_cast<int64_t>(iRows) * rLayout.iPitchY - (rDraw.bottom - rDraw.top + 1);
+  return static_cast<int32_t>(std::clamp<int64_t>(lReach, 0, INT32_MAX));
+}
+
+void GenerationRowsNear(const THitLayout& rLayout, int32_t iHeight, int32_t iRows, long lPageTop, long lPageHeight,
+                        int32_t& rFirst, int32_t& rEnd) {
+  // Row r covers iTop + r * pitch ... + iHeight + 1; one row of slack on
+  // each side keeps the scroller's own test the one that decides.
+  const long lFirst = (lPageTop - rLayout.iTop - iHeight - 1) / rLayout.iPitchY - 1;
+  const long lEnd = (lPageTop + lPageHeight - rLayout.iTop) / rLayout.iPitchY + 2;
+  rFirst = static_cast<int32_t>(std::clamp<long>(lFirst, 0, iRows));
+  rEnd = static_cast<int32_t>(std::clamp<long>(lEnd, rFirst, iRows));
+}
+
+TGenerationWindow::TGenerationWindow(TWindow* pParent, const char* pTitle, TGeneration* pGenerationList,
+                                     Network* pNetwork, double dMaxWeight, Parameter* pParam, EvolutionRun* pRun)
+    : THeredityWindow(pParent, pTitle, pGenerationList, pNetwork, dMaxWeight, pParam, pRun), miMaxTreeDepth(6) {
+  Attr.Style |= WS_VISIBLE | WS_OVERLAPPEDWINDOW | WS_VSCROLL;
+  Attr.X = pParent != nullptr ? pParent->Attr.X + 53 : 50;
+  Attr.Y = pParent != nullptr ? pParent->Attr.Y + 225 : 200;
+  Attr.W = 400;
+  Attr.H = 275;
+  Scroller = new TScroller(this, 1, 1, 100, 100);
+}
+
+void TGenerationWindow::Paint(TDC& dc, bool, TRect&) {
+  NotePaint();
+  TRect draw;
+  if (!GenerationDrawRect(GetClientRect(), draw)) return;
+  SyncHistory();
+  const int32_t W = mMatrix.GetWidth();
+  const int32_t H = mMatrix.GetHeight();
+  mHitLayout = GenerationLayout(draw, W, H);
+  miNetworkRects = mRows.EntryCount();
+
+  const TBrush frameBrush(mBoxColor);
+  dc.SelectObject(TFont("Times New Roman", 15, 0, 0, 0, FW_NORMAL));
+  dc.SetBkColor(TESWindow::mBackgroundColor);
+  dc.SetTextColor(mLabelColor);
+
+  const TPoint offset = ScrollOffset();
+  const TRect client = GetClientRect();
+  int32_t iFirst = 0;
+  int32_t iEnd = 0;
+  GenerationRowsNear(mHitLayout, H, mRows.RowCount(), Scroller->YPos * Scroller->YUnit,
+                     static_cast<long>(Scroller->YPage) * Scroller->YUnit, iFirst, iEnd);
+  for (int32_t r = iFirst; r < iEnd; r++) {
+    const int32_t iYCursor = draw.top + r * mHitLayout.iPitchY;
+    if (!Scroller->IsVisibleRect(draw.left / Scroller->XUnit, iYCursor / Scroller->YUnit, (W + 1) / Scroller->XUnit,
+                                 (H + 1) / Scroller->YUnit))
+      continue;
+    const TGenerationRow rRow = mRows.Row(r);
+    if (rRow.iGeneration >= 0) {
+      char pLabel[16];
+      std::snprintf(pLabel, sizeof pLabel, "%d", static_cast<int>(rRow.iGeneration));
+      const TSize extent = dc.GetTextExtent(pLabel);
+      dc.TextOut(draw.left - 23, iYCursor + (H - extent.cy) / 2, pLabel);
+    }
+    int32_t iXCursor = draw.left;
+    for (int n = 0; n < rRow.pRecord->iSurvivors && iXCursor - offset.x < client.right; n++) {
+      dc.FrameRect(TRect(iXCursor, iYCursor, iXCursor + W + 1, iYCursor + H + 1), frameBrush);
+      mMatrix.Paint(dc, iXCursor, iYCursor, &rRow.pRecord->pSurvivors[n]);
+      iXCursor += W + 1;
+    }
+  }
+  dc.RestoreFont();
+
+  if (miSelectedNetwork != -1) {
+    DrawHighlight(miSelectedNetwork, mSelectedHighlightColor);
+    DrawParentLinks(miSelectedNetwork, false, 0);
+  }
+  Scroller->SetRange(100, GenerationScrollRange(mHitLayout, mRows.RowCount(), draw));
+}
+
+void TGenerationWindow::Select(int32_t iNetwork) {
+  if (miSelectedNetwork != -1) {
+    DrawHighlight(miSelectedNetwork, mBoxColor);
+    DrawParentLinks(miSelectedNetwork, true, 0);
+  }
+  miSelectedNetwork = iNetwork;
+  if (iNetwork != -1) {
+    DrawHighlight(iNetwork, mSelectedHighlightColor);
+    DrawParentLinks(iNetwork, false, 0);
+  }
+}
+
+void TGenerationWindow::EvLButtonDown(unsigned, TPoint& point) {
+  Refresh();
+  const int32_t i = FindNetworkRect(point);
+  if (i == -1) return;
+  Select(i == miSelectedNetwork ? -1 : i);
+}
+
+void TGenerationWindow::EvLButtonDblClk(unsigned, TPoint& point) {
+  Refresh();
+  const int32_t i = FindNetworkRect(point);
+  if (i == -1) return;
+  DrawHighlight(i, mSelectedHighlightColor);
+  DrawParentLinks(i, false, 0);
+  miSelectedNetwork = i;
+  CmEditNetwork();
+}
+
+void TGenerationWindow::DrawParentLinks(int32_t iNetwork, bool bErase, int iDepth) {
+  if (iNetwork == -1 || iDepth >= miMaxTreeDepth) return;
+  const TNetworkRect child = NetworkRect(iNetwork);
+  const Chromosome& c = *child.pChromosome;
+  if (c.miGeneration == 0) return;
+  const int32_t p1 = FindNetworkRect(c.miGeneration - 1, c.miWeightParent1);
+  const int32_t p2 = FindNetworkRect(c.miGeneration - 1, c.miWeightParent2);
+
+  const TPoint offset = ScrollOffset();
+  const int32_t W = mMatrix.GetWidth();
+  const int32_t H = mMatrix.GetHeight();
+  const TPen greenPen(mParentHighlightColor);
+  const TPen whitePen(mBoxColor);
+  const TPen backgroundPen(TESWindow::mBackgroundColor);
+  const TPoint childAnchor(child.x - offset.x + W / 2 - 1, child.y - offset.y - 2);
+  auto link = [&](int32_t iParent, const TPen& pen) {
+    const TNetworkRect parent = NetworkRect(iParent);
+    TClientDC dc(*this);
+    dc.SelectObject(bErase ? backgroundPen : pen);
+    dc.MoveTo(childAnchor);
+    dc.LineTo(parent.x - offset.x + W / 2 - 1, parent.y - offset.y + H + 1);
+    DrawHighlight(iParent, bErase ? mBoxColor : mParentHighlightColor);
+  };
+  if (p1 != -1) link(p1, c.miWeightParent2 != -1 ? greenPen : whitePen);
+  if (p2 != -1) link(p2, greenPen);
+  DrawParentLinks(p1, bErase, iDepth + 1);
+  DrawParentLinks(p2, bErase, iDepth + 1);
+}
+
+void TGenerationWindow::EvSize(unsigned sizeType, TSize& size) {
+  TWindow::EvSize(sizeType, size);
+  if (sizeType != SIZE_MINIMIZED) Invalidate(false);
+}
+
+const TResponseTable& TGenerationWindow::ResponseTable() {
+  static const TResponseTable table(&THeredityWindow::ResponseTable,
+                                    {
+                                        OnSize<&TGenerationWindow::EvSize>(),
+                                        OnLButtonDown<&TGenerationWindow::EvLButtonDown>(),
+                                        OnLButtonDblClk<&TGenerationWindow::EvLButtonDblClk>(),
+                                    });
+  return table;
+}

@@ -1,0 +1,216 @@
+#include "heredity_window.h"
+
+#include "family_tree_window.h"
+#include "network_view.h"
+#include "platform/dc.h"
+#include "platform/scroller.h"
+
+namespace {
+
+// Nothing the run changes needs to repaint faster than a display refreshes.
+constexpr std::chrono::milliseconds kRefreshInterval{16};
+
+}  // namespace
+
+TColor THeredityWindow::mParentHighlightColor(0, 255, 0);
+TColor THeredityWindow::mSelectedHighlightColor(255, 255, 0);
+TColor THeredityWindow::mBoxColor(255, 255, 255);
+
+THeredityWindow::THeredityWindow(TWindow* pParent, const char* pTitle, TGeneration* pGenerationList,
+                                 Network* pNetwork, double dMaxWeight, Parameter* pParam, EvolutionRun* pRun)
+    : TESWindow(pParent, pTitle),
+      mMatrix(pNetwork, 4, dMaxWeight),
+      mZoom(ZOOM_100_PERCENT),
+      mpGenerationList(pRun != nullptr ? pRun->mpGenerationList : pGenerationList),
+      mpNetwork(pNetwork),
+      mdMaxWeight(dMaxWeight),
+      miNetworkRects(0),
+      miSelectedNetwork(-1),
+      mpParent(pParent),
+      mpParam(pParam),
+      mpRun(pRun) {
+  SetZoomFactor(ZOOM_100_PERCENT);
+  AssignMenu("ZOOM_MENU");
+  mRows.Attach(pRun, mpGenerationList);
+  if (mpRun != nullptr) {
+    miSyncedGeneration = mpRun->mES.generation;
+    mpRun->AddHistoryListener(this);
+  }
+}
+
+THeredityWindow::~THeredityWindow() {
+  if (mpRun != nullptr) mpRun->RemoveHistoryListener(this);
+}
+
+void THeredityWindow::HistoryChanged() { mbHistoryChanged = true; }
+
+void THeredityWindow::HistoryClosed() {
+  mpRun = nullptr;
+  mRows.Detach();
+  mpGenerationList = nullptr;
+  miNetworkRects = 0;
+  miSelectedNetwork = -1;
+  mHitLayout.bValid = false;
+  HistorySynced(TRowsChange{true});
+}
+
+TRowsChange THeredityWindow::SyncHistory() {
+  const TRowsChange change = mRows.Sync();
+  mbHistoryChanged = false;
+  if (mpRun != nullptr) {
+    mpGenerationList = mpRun->mpGenerationList;
+    miSyncedGeneration = mpRun->mES.generation;
+  }
+  if (change.bRebuilt) {
+    miSelectedNetwork = -1;
+  } else if (change.iRemovedEntries > 0 && miSelectedNetwork >= 0) {
+    // The trimmed rows followed row 0; entries after them moved down.
+    const int32_t iFirstRemoved = mRows.RowCount() > 0 ? mRows.Row(0).pRecord->iSurvivors : 0;
+    if (miSelectedNetwork >= iFirstRemoved + change.iRemovedEntries)
+      miSelectedNetwork -= change.iRemovedEntries;
+    else if (miSelectedNetwork >= iFirstRemoved)
+      miSelectedNetwork = -1;
+  }
+  miNetworkRects = mHitLayout.bValid ? mRows.EntryCount() : 0;
+  if (miSelectedNetwork >= miNetworkRects) miSelectedNetwork = -1;
+  HistorySynced(change);
+  return change;
+}
+
+void THeredityWindow::HistorySynced(const TRowsChange&) {}
+
+void THeredityWindow::Refresh() {
+  const TRowsChange change = SyncHistory();
+  if (change.Any()) Invalidate(change.bRebuilt || change.iRemovedRows > 0);
+  UpdateWindow();
+}
+
+void THeredityWindow::RefreshFromIdle() {
+  const TRowsChange change = SyncHistory();
+  if (change.Any()) Invalidate(change.bRebuilt || change.iRemovedRows > 0);
+}
+
+bool THeredityWindow::IdleAction(long) {
+  // Checked every sixteenth call only: the run makes one child per call.
+  if (mpRun == nullptr || (++miIdleCalls & 15) != 0) return false;
+  if (!mbHistoryChanged && mpRun->mES.generation == miSyncedGeneration) return false;
+  if (std::chrono::steady_clock::now() - mLastPaint < kRefreshInterval) return false;
+  RefreshFromIdle();
+  return false;
+}
+
+TPoint THeredityWindow::ScrollOffset() const {
+  if (Scroller == nullptr) return TPoint(0, 0);
+  return TPoint(static_cast<int>(Scroller->XPos * Scroller->XUnit), static_cast<int>(Scroller->YPos * Scroller->YUnit));
+}
+
+TNetworkRect THeredityWindow::NetworkRect(int32_t iNetwork) {
+  const int32_t iRow = mRows.RowOfEntry(iNetwork);
+  const TGenerationRow rRow = mRows.Row(iRow);
+  const int32_t n = iNetwork - rRow.iFirstEntry;
+  return {&rRow.pRecord->pSurvivors[n], mHitLayout.iLeft + n * mHitLayout.iPitchX + 1,
+          mHitLayout.iTop + iRow * mHitLayout.iPitchY + 1};
+}
+
+int32_t THeredityWindow::FindNetworkRect(TPoint& point) {
+  if (miNetworkRects == 0) return -1;
+  const TPoint offset = ScrollOffset();
+  const int32_t px = point.x + offset.x;
+  const int32_t py = point.y + offset.y;
+  const int32_t iWidth = mMatrix.GetWidth();
+  const int32_t iHeight = mMatrix.GetHeight();
+  auto hits = [&](const TNetworkRect& r) { return r.x <= px && r.y <= py && px < r.x + iWidth && py < r.y + iHeight; };
+  if (iWidth > mHitLayout.iPitchX || iHeight > mHitLayout.iPitchY) {
+    // The zoom grew since the last paint: hit areas may overlap, and the
+    // first in order wins.
+    for (int32_t i = 0; i < miNetworkRects; i++)
+      if (hits(NetworkRect(i))) return i;
+    return -1;
+  }
+  // Hit areas do not overlap: the row and the column follow from the point.
+  const int32_t dy = py - mHitLayout.iTop - 1;
+  const int32_t dx = px - mHitLayout.iLeft - 1;
+  if (dy < 0 || dx < 0) return -1;
+  const int32_t iRow = dy / mHitLayout.iPitchY;
+  const int32_t n = dx / mHitLayout.iPitchX;
+  if (iRow >= mRows.RowCount() || n >= mRows.Row(iRow).pRecord->iSurvivors) return -1;
+  const int32_t i = mRows.Row(iRow).iFirstEntry + n;
+  return hits(NetworkRect(i)) ? i : -1;
+}
+
+int32_t THeredityWindow::FindNetworkRect(int32_t iGeneration, int32_t iIndex) {
+  if (miNetworkRects == 0) return -1;
+  return mRows.FindEntry(iGeneration, iIndex);
+}
+
+void THeredityWindow::DrawHighlight(int32_t iNetwork, const TColor& Color) {
+  const TNetworkRect r = NetworkRect(iNetwork);
+  const TPoint offset = ScrollOffset();
+  const int32_t x = r.x - offset.x;
+  const int32_t y = r.y - offset.y;
+  TClientDC dc(*this);
+  dc.FrameRect(TRect(x - 1, y - 1, x + mMatrix.GetWidth(), y + mMatrix.GetHeight()), TBrush(Color));
+}
+
+int THeredityWindow::SetZoomFactor(ZoomFactor Zoom) {
+  const int iPixels = PixelsPerSquare(Zoom);
+  if (iPixels < 0) return -1;
+  mMatrix.SetPixelsPerSquare(iPixels);
+  mZoom = Zoom;
+  return 0;
+}
+
+void THeredityWindow::ChooseZoom(ZoomFactor zoom) {
+  if (mZoom == zoom) return;
+  SetZoomFactor(zoom);
+  Invalidate(true);
+}
+
+void THeredityWindow::CmEditNetwork() {
+  Refresh();
+  if (miSelectedNetwork == -1 || mpParam == nullptr) return;
+  // The editor copies the chromosome, so it stays open whatever the run
+  // later deletes. The run knows how many step sizes follow the weights.
+  auto* pView = new TKorvanWindow(mpParent, mpNetwork, NetworkRect(miSelectedNetwork).pChromosome, mpParam,
+                                  mpRun != nullptr ? mpRun->mES.nsigma : -1);
+  pView->Create();
+}
+
+void THeredityWindow::CmViewFamilyTree() {
+  Refresh();
+  if (miSelectedNetwork == -1) return;
+  Chromosome* pSelected = NetworkRect(miSelectedNetwork).pChromosome;
+  char pTitle[200];
+  GetFamilyTreeTitle(pTitle, pSelected);
+  auto* pTree = new TFamilyTreeWindow(mpParent, pTitle, mpGenerationList, pSelected, mpNetwork, mdMaxWeight, mpParam, mpRun);
+  pTree->Create();
+}
+
+void THeredityWindow::CeEditNetwork(TCommandEnabler& ce) { ce.Enable(miSelectedNetwork != -1); }
+
+void THeredityWindow::CeViewFamilyTree(TCommandEnabler& ce) { ce.Enable(miSelectedNetwork != -1); }
+
+const TResponseTable& THeredityWindow::ResponseTable() {
+  static const TResponseTable table(&TFrameWindow::ResponseTable,
+                                    {
+                                        OnCommand<&THeredityWindow::CmViewFamilyTree>(114),
+                                        OnCommand<&THeredityWindow::CmEditNetwork>(113),
+                                        OnCommandEnable<&THeredityWindow::CeViewFamilyTree>(114),
+                                        OnCommandEnable<&THeredityWindow::CeEditNetwork>(113),
+                                        OnCommand<&THeredityWindow::CmZoom25Percent>(101),
+                                        OnCommand<&THeredityWindow::CmZoom50Percent>(102),
+                                        OnCommand<&THeredityWindow::CmZoom100Percent>(103),
+                                        OnCommand<&THeredityWindow::CmZoom200Percent>(104),
+                                        OnCommand<&THeredityWindow::CmZoom400Percent>(105),
+                                        OnCommand<&THeredityWindow::CmZoom800Percent>(106),
+                                        OnCommand<&THeredityWindow::CmZoomCustom>(107),
+                                        OnCommandEnable<&THeredityWindow::CeZoom25Percent>(101),
+                                        OnCommandEnable<&THeredityWindow::CeZoom50Percent>(102),
+                                        OnCommandEnable<&THeredityWindow::CeZoom100Percent>(103),
+                                        OnCommandEnable<&THeredityWindow::CeZoom200Percent>(104),
+                                        OnCommandEnable<&THeredityWindow::CeZoom400Percent>(105),
+                                        OnCommandEnable<&THeredityWindow::CeZoom800Percent>(106),
+                                        OnCommandEnable<&THeredityWindow::CeZoomCustom>(107),
+                                    });
+  return table;
+}
