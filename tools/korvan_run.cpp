@@ -26,6 +26,7 @@
 #include "network_file.h"
 #include "network_section.h"
 #include "run_checkpoint.h"
+#include "score_csv.h"
 
 namespace {
 
@@ -134,11 +135,6 @@ bool ParseOptions(int argc, char** argv, Options& rOptions) {
   return true;
 }
 
-void PrintScore(const GenerationScore& rScore) {
-  std::printf("%d,%.17g,%.17g,%.17g,%.17g,%.17g\n", static_cast<int>(rScore.iGeneration), rScore.dMin, rScore.dMax,
-              rScore.dAverage, rScore.dMedian, rScore.dDiversity);
-}
-
 // The network file a network view loads; its training set is named so
 // that it reads back from where the file is written.
 bool SaveBest(EvolutionRun& rRun, const std::string& file) {
@@ -231,11 +227,11 @@ int main(int argc, char** argv) {
   const bool bBatch = options.lThreads >= 0;
   if (bBatch) run.SetEvaluationThreads(static_cast<int>(options.lThreads));
 
-  std::printf("generation,min,max,average,median,diversity\n");
+  PrintScoreCsvHeader(stdout);
   run.StartRunning();
   for (long lDone = 0; lDone < options.lGenerations;)
     if (bBatch ? run.BatchStep() : run.IdleStep()) {
-      PrintScore(run.LatestScore());
+      PrintScoreCsvLine(stdout, run.LatestScore());
       lDone++;
     }
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

@@ -2,7 +2,13 @@
 // process: in the control panel, visible on the platform and driven by the
 // real message loop (idle slices, input checks, status texts, repaints), and
 // in the run core alone, stepped as korvan-run steps it. The closing line
-// gives the panel's rate as a fraction of the core's. The panel benchmarks
+// gives the panel's rate as a fraction of the core's.
+//
+// BM_InterleavedPanel measures the same ratio with the two taking turns,
+// 50 ms each, within one message loop, so that a machine busy with other
+// work slows both alike: with argument 1 the fitness plot is open on a
+// statistics list filled to its budget, growing and repainted as the run
+// asks. The panel benchmarks
 // also report the share of one processor the program's thread used, running
 // and paused (cpu_share: 1 is a whole core, 0 an idle program).
 #include <benchmark/benchmark.h>
@@ -18,6 +24,7 @@
 
 #include "darrow_app.h"
 #include "main_window.h"
+#include "plot_window.h"
 
 namespace {
 
@@ -158,6 +165,134 @@ void BM_PausedPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_PausedPanel)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
+// Fills the statistics list to its budget as a long run does, one record
+// per generation number (with the current parents' scores), until the run
+// thins it; the list then holds half its budget, every second generation,
+// and grows by a record every second generation, as it does for most of a
+// long run. Returns the number of records.
+long FillStatistics(EvolutionRun& rRun) {
+  const uint64_t llDeletions = rRun.ScoreListDeletions();
+  while (rRun.ScoreListDeletions() == llDeletions) {
+    rRun.mES.generation++;
+    rRun.AddGenerationStats();
+  }
+  long lScores = 0;
+  for (const GenerationScore* p = rRun.mpScoreList; p != nullptr; p = p->pNext) lScores++;
+  return lScores;
+}
+
+struct InterleavedMeasurement {
+  bool bWithPlot = false;
+  long lScores = 0;  // statistics records when the plot opened
+  long long llPanelChildren = 0;
+  double dPanelSeconds = 0.0;
+  long long llCoreChildren = 0;
+  double dCoreSeconds = 0.0;
+};
+
+// The running panel and a second run core alone take turns: the panel runs
+// in the message loop for a slice, then one idle call steps the core for a
+// slice, and so on; each side counts its children over its own slices.
+class TInterleavedPanel : public TESMainWindow {
+ public:
+  static constexpr std::chrono::milliseconds kSlice{50};
+  static constexpr std::chrono::milliseconds kTotal{3000};
+
+  explicit TInterleavedPanel(InterleavedMeasurement& rResult)
+      : TESMainWindow(kPanelCaption, kConfig.c_str()), mrResult(rResult) {}
+
+  bool IdleAction(long lIdleCount) override {
+    if (!mbStarted) {
+      mbStarted = true;
+      if (mCore.StartUp(kConfig.c_str()) < 0) {
+        TApplication::Current()->MainWindowClosing();
+        return false;
+      }
+      mCore.StartRunning();
+      if (mrResult.bWithPlot) {
+        mrResult.lScores = FillStatistics(*this);
+        HandlePlotButtonMsg();
+        mpPlotWindow->UpdateWindow();
+      }
+      HandleRunButtonMsg();
+      mStart = Clock::now();
+      BeginPanelSlice();
+    }
+    const bool bMore = TESMainWindow::IdleAction(lIdleCount);
+    if ((++mlCalls & 63) != 0 || Clock::now() - mSliceStart < kSlice) return bMore;
+    // 1. The panel's slice ends.
+    mrResult.dPanelSeconds += std::chrono::duration<double>(Clock::now() - mSliceStart).count();
+    mrResult.llPanelChildren += ChildrenSoFar(*this) - mllSliceChildren;
+    // 2. The core's slice, within this idle call.
+    const long long llCoreStart = ChildrenSoFar(mCore);
+    const Clock::time_point coreStart = Clock::now();
+    do {
+      for (int i = 0; i < 64; i++) mCore.IdleStep();
+    } while (Clock::now() - coreStart < kSlice);
+    mrResult.dCoreSeconds += std::chrono::duration<double>(Clock::now() - coreStart).count();
+    mrResult.llCoreChildren += ChildrenSoFar(mCore) - llCoreStart;
+    if (Clock::now() - mStart >= kTotal) TApplication::Current()->MainWindowClosing();
+    BeginPanelSlice();
+    return bMore;
+  }
+
+ private:
+  void BeginPanelSlice() {
+    mSliceStart = Clock::now();
+    mllSliceChildren = ChildrenSoFar(*this);
+  }
+
+  InterleavedMeasurement& mrResult;
+  EvolutionRun mCore;
+  bool mbStarted = false;
+  Clock::time_point mStart;
+  Clock::time_point mSliceStart;
+  long long mllSliceChildren = 0;
+  long mlCalls = 0;
+};
+
+class TInterleavedApp : public TApplication {
+ public:
+  explicit TInterleavedApp(InterleavedMeasurement& rResult) : mrResult(rResult) {}
+  void InitMainWindow() override {
+    auto* pPanel = new TInterleavedPanel(mrResult);
+    if (pPanel->ConfigUsable())
+      SetMainWindow(pPanel);
+    else
+      delete pPanel;
+  }
+
+ private:
+  InterleavedMeasurement& mrResult;
+};
+
+void BM_InterleavedPanel(benchmark::State& state) {
+  InterleavedMeasurement total;
+  for (auto _ : state) {
+    TestNet = Network();
+    InterleavedMeasurement result;
+    result.bWithPlot = state.range(0) != 0;
+    TInterleavedApp app(result);
+    if (app.Run() != 0 || result.dPanelSeconds <= 0.0 || result.dCoreSeconds <= 0.0) {
+      state.SkipWithError("the panel did not run on the example configuration");
+      return;
+    }
+    total.lScores = result.lScores;
+    total.llPanelChildren += result.llPanelChildren;
+    total.dPanelSeconds += result.dPanelSeconds;
+    total.llCoreChildren += result.llCoreChildren;
+    total.dCoreSeconds += result.dCoreSeconds;
+    state.SetIterationTime(result.dPanelSeconds + result.dCoreSeconds);
+  }
+  const double dPanel = static_cast<double>(total.llPanelChildren) / total.dPanelSeconds;
+  const double dCore = static_cast<double>(total.llCoreChildren) / total.dCoreSeconds;
+  state.counters["panel_children_per_second"] = dPanel;
+  state.counters["core_children_per_second"] = dCore;
+  state.counters["ratio"] = dPanel / dCore;
+  if (state.range(0) != 0) state.counters["scores_at_start"] = static_cast<double>(total.lScores);
+}
+BENCHMARK(BM_InterleavedPanel)->Arg(0)->Arg(1)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
 void BM_HeadlessCycle(benchmark::State& state) {
   TestNet = Network();
   EvolutionRun run;
@@ -182,10 +317,13 @@ class TRateReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       auto it = run.counters.find("children_per_second");
       if (it != run.counters.end()) mRates[run.run_name.function_name] = it->second.value;
+      auto ratio = run.counters.find("ratio");
+      if (ratio != run.counters.end()) mRatios[run.run_name.args] = ratio->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> mRates;
+  std::map<std::string, double> mRatios;  // of the interleaved runs, by argument
 };
 
 }  // namespace
@@ -202,5 +340,8 @@ int main(int argc, char** argv) {
   if (dPanel > 0.0 && dHeadless > 0.0)
     std::printf("children per second: panel %.0f, headless %.0f, ratio %.3f\n", dPanel, dHeadless,
                 dPanel / dHeadless);
+  for (const auto& [args, dRatio] : reporter.mRatios)
+    std::printf("children per second, taking turns: panel%s / core %.3f\n",
+                args == "1" ? " with the plot on a full statistics list" : "", dRatio);
   return 0;
 }

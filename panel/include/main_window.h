@@ -17,6 +17,7 @@
 #include "evolution_run.h"
 
 class TESButton;
+class TESGraphWindow;
 class TESStatic;
 class THSlider;
 
@@ -87,7 +88,7 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
   TESStatic* mpBestScoreStatic;
   TESStatic* mpProblemStatic;
   TESStatic* mpNetworkStatic;
-  TWindow* mpPlotWindow;         // the open fitness plot, or null
+  TESGraphWindow* mpPlotWindow;  // the open fitness plot, or null
   bool mbUseBackpropagation;     // remembered for the network dialog only
 
  protected:

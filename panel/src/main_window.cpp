@@ -12,6 +12,7 @@
 #include "panel_layout.h"
 #include "panel_texts.h"
 #include "platform/slider.h"
+#include "plot_window.h"
 
 namespace {
 
@@ -59,7 +60,9 @@ TESMainWindow::TESMainWindow(const char* pTitle, const char* pConfigFile)
   AssignMenu(2);
 }
 
-TESMainWindow::~TESMainWindow() = default;
+// The plot listens to the run, which goes before the window base that would
+// delete it with the other children.
+TESMainWindow::~TESMainWindow() { delete mpPlotWindow; }
 
 void TESMainWindow::CreateChildren() {
   // The buttons sized to their captions are measured first; every position
@@ -204,9 +207,6 @@ void TESMainWindow::HandlePauseButtonMsg() { PauseRunning(); }
 void TESMainWindow::HandleResetButtonMsg() { Reset(); }
 
 void TESMainWindow::HandleMutationSlider(unsigned) { SetSigmasFromSlider(mpMutationSlider->GetPosition()); }
-
-// The plot is not part of this program yet; its command does nothing.
-void TESMainWindow::HandlePlotButtonMsg() {}
 
 void TESMainWindow::ShowMessage(const std::string& text, const char* pCaption) {
   MessageBox(text.c_str(), pCaption, MB_OK | MB_ICONEXCLAMATION);

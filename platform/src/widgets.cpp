@@ -50,10 +50,12 @@ void TSurfaceWidget::mouseMoveEvent(QMouseEvent* e) { Report(WM_MOUSEMOVE, e); }
 
 void TSurfaceWidget::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) Report(WM_LBUTTONDOWN, e);
+  if (e->button() == Qt::RightButton) Report(WM_RBUTTONDOWN, e);
 }
 
 void TSurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) Report(WM_LBUTTONUP, e);
+  if (e->button() == Qt::RightButton) Report(WM_RBUTTONUP, e);
 }
 
 void TSurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) {

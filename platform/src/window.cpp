@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -351,7 +352,29 @@ void TWindow::InvalidateRect(const TRect& rect, bool erase) {
     mInvalid = r;
   mPaintPending = true;
   mEraseWanted = mEraseWanted || erase;
-  mImpl->client->update();
+  RequestRepaint();
+}
+
+void TWindow::RequestRepaint() {
+  using Clock = std::chrono::steady_clock;
+  if (mMinPaintInterval.count() <= 0) {
+    mImpl->client->update();
+    return;
+  }
+  if (mRepaintScheduled) return;
+  const Clock::time_point due = mLastPaint + mMinPaintInterval;
+  const Clock::time_point now = Clock::now();
+  if (now >= due) {
+    mImpl->client->update();
+    return;
+  }
+  // The timer holds the widget, not the window, which may be deleted first.
+  mRepaintScheduled = true;
+  QPointer<QWidget> client = mImpl->client;
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - now);
+  QTimer::singleShot(wait, Qt::PreciseTimer, client, [client] {
+    if (client) client->update();
+  });
 }
 
 void TWindow::PaintPending() {
@@ -360,6 +383,8 @@ void TWindow::PaintPending() {
   bool erase = mEraseWanted;
   mPaintPending = false;
   mEraseWanted = false;
+  mRepaintScheduled = false;
+  mLastPaint = std::chrono::steady_clock::now();
   TPaintDC dc(*this, area);
   if (erase && !mBackgroundHollow) dc.FillRect(area, TBrush(mBackground));
   if (Scroller) {

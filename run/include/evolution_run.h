@@ -131,6 +131,10 @@ class EvolutionRun {
   void SetHistoryBudget(std::size_t lBytes);
   void AddHistoryListener(HistoryListener* pListener);
   void RemoveHistoryListener(HistoryListener* pListener);
+  // Counts the times records were deleted from the statistics list (resets
+  // and thinnings). A reader that keeps pointers into the list reads it anew
+  // when the count changed; a trim of the saved generations leaves it alone.
+  uint64_t ScoreListDeletions() const { return mllScoreListDeletions; }
   // How many times Reset() has replaced the saved-generation list. A
   // listener that finds it changed knows that every record it knew is gone,
   // also when new records of the same generation numbers have appeared.
@@ -202,6 +206,7 @@ class EvolutionRun {
   TGeneration* mpGenerationTail;
   int32_t miScoreCount;
   int64_t miScoreStride;
+  uint64_t mllScoreListDeletions;
   int32_t miGenerationCount;
   std::size_t mlGenerationBytes;
   std::size_t mlHistoryBudget;

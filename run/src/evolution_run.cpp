@@ -27,6 +27,7 @@ EvolutionRun::EvolutionRun()
       mpGenerationTail(nullptr),
       miScoreCount(0),
       miScoreStride(1),
+      mllScoreListDeletions(0),
       miGenerationCount(0),
       mlGenerationBytes(0),
       mlHistoryBudget(kDefaultHistoryBudget),

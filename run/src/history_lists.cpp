@@ -42,6 +42,7 @@ void DeleteGenerationRecord(TGeneration* pGeneration) {
 }
 
 void EvolutionRun::InitGenerationStats() {
+  if (mpScoreList != nullptr) mllScoreListDeletions++;
   while (mpScoreList != nullptr) {
     GenerationScore* pNext = mpScoreList->pNext;
     delete mpScoreList;
@@ -180,6 +181,7 @@ void EvolutionRun::ThinScoreList() {
     }
   }
   if (lFreed == 0) return;
+  mllScoreListDeletions++;
   NotifyHistoryChanged();
   if (lFreed >= mlHistoryBudget / kReleaseShareDivisor) ReleaseFreedHistory();
 }

@@ -229,3 +229,26 @@ TEST_F(HistoryTest, MemoryFreedByAResetOrALargeTrimGoesBackToTheSystem) {
     mRun.SetHistoryBudget(kDefaultHistoryBudget);
   }
 }
+
+TEST_F(HistoryTest, ScoreListDeletionsCountResetsAndThinningsButNotTrimsOfSavedGenerations) {
+  Start();
+  // Room for 60 statistics records, and for fewer saved generations than
+  // the 45 run first.
+  const std::size_t lBudget = 8 * 60 * ScoreRecordBytes();
+  ASSERT_LT((lBudget - lBudget / 8) / GenerationRecordBytes(*mRun.mpGenerationList), 45u);
+  mRun.SetHistoryBudget(lBudget);
+  const uint64_t llStart = mRun.ScoreListDeletions();
+
+  for (int g = 0; g < 45; g++) CompleteGeneration();
+  EXPECT_LT(Saved(mRun).size(), 46u);
+  EXPECT_EQ(Scores(mRun).size(), 45u);
+  EXPECT_EQ(mRun.ScoreListDeletions(), llStart);
+
+  // The 61st record halves the list.
+  for (int g = 45; g < 61; g++) CompleteGeneration();
+  EXPECT_EQ(Scores(mRun).size(), 30u);
+  EXPECT_EQ(mRun.ScoreListDeletions(), llStart + 1);
+
+  mRun.Reset();
+  EXPECT_EQ(mRun.ScoreListDeletions(), llStart + 2);
+}

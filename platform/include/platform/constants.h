@@ -15,6 +15,8 @@ inline constexpr unsigned WM_MOUSEMOVE = 0x0200;
 inline constexpr unsigned WM_LBUTTONDOWN = 0x0201;
 inline constexpr unsigned WM_LBUTTONUP = 0x0202;
 inline constexpr unsigned WM_LBUTTONDBLCLK = 0x0203;
+inline constexpr unsigned WM_RBUTTONDOWN = 0x0204;
+inline constexpr unsigned WM_RBUTTONUP = 0x0205;
 // The mouse left the window's client area (its children count as inside), or
 // a modal dialog or message box opened and took the mouse from every window.
 inline constexpr unsigned WM_MOUSELEAVE = 0x02A3;
@@ -177,6 +179,15 @@ inline constexpr int BF_CHECKED = 1;
 
 // The horizontal slider's thumb bitmap.
 inline constexpr int IDB_HSLIDERTHUMB = 32000;
+
+// Popup menus: item flags of AppendMenu and TrackPopupMenu's flags.
+inline constexpr unsigned MF_STRING = 0x0000;
+inline constexpr unsigned MF_GRAYED = 0x0001;
+inline constexpr unsigned MF_SEPARATOR = 0x0800;
+inline constexpr unsigned TPM_LEFTALIGN = 0x0000;
+inline constexpr unsigned TPM_LEFTBUTTON = 0x0000;
+inline constexpr unsigned TPM_RIGHTBUTTON = 0x0002;
+inline constexpr unsigned TPM_RETURNCMD = 0x0100;
 
 // ShowWindow commands.
 inline constexpr int SW_HIDE = 0;

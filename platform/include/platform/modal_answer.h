@@ -1,24 +1,33 @@
 // Answering modal dialogs without a person, for tests and scripted runs.
 //
-// AnswerNextModal() queues an answerer. The next modal dialog, file dialog or
-// message box to open takes the oldest answerer instead of waiting for the
-// user: the answerer sees what the modal shows (its kind, caption, text,
-// flags, filter, and for a dialog the dialog itself with its controls filled
-// in, which it may change) and returns the button that closes it (and, for a
-// file dialog, the chosen file name). The modal then finishes as if the user
-// had pressed that button. On a platform without a screen (offscreen) a modal
-// with no queued answer is cancelled and reported on the error stream, so
-// nothing waits forever.
+// AnswerNextModal() queues an answerer. The next modal dialog, file dialog,
+// message box or popup menu to open takes the oldest answerer instead of
+// waiting for the user: the answerer sees what the modal shows (its kind,
+// caption, text, flags, filter, menu items, and for a dialog the dialog
+// itself with its controls filled in, which it may change) and returns the
+// button that closes it (for a file dialog also the chosen file name; for a
+// popup menu the command id of the item chosen, 0 for none). The modal then
+// finishes as if the user had pressed that button. On a platform without a
+// screen (offscreen) a modal with no queued answer is cancelled and reported
+// on the error stream, so nothing waits forever.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TDialog;
 
-enum class TModalKind { Dialog, MessageBox, FileOpen, FileSave };
+enum class TModalKind { Dialog, MessageBox, FileOpen, FileSave, PopupMenu };
+
+// An item of a popup menu as it is shown.
+struct TModalMenuItem {
+  std::string text;
+  unsigned id = 0;
+  bool enabled = true;
+};
 
 struct TModalRequest {
   TModalKind kind = TModalKind::Dialog;
@@ -28,10 +37,11 @@ struct TModalRequest {
   std::string filter;         // file dialogs: the "|"-separated filter
   std::string fileName;       // file dialogs: the name offered at opening
   TDialog* dialog = nullptr;  // dialogs: the open dialog
+  std::vector<TModalMenuItem> menuItems;  // popup menus: the items, separators left out
 };
 
 struct TModalReply {
-  int result = 0;        // IDOK, IDCANCEL, IDYES, ...
+  int result = 0;        // IDOK, IDCANCEL, IDYES, ...; a popup menu's chosen id
   std::string fileName;  // file dialogs: the chosen file
 };
 

@@ -13,7 +13,9 @@
 // merge into one, which fills the class background brush first if any mark
 // asked for erasing and then calls Paint() with the marked rectangle (a
 // scrolled window's paint DC has its origin at the scroll position).
-// UpdateWindow() runs a pending repaint at once. Drawing is exact and
+// UpdateWindow() runs a pending repaint at once. A window invalidated far
+// more often than a screen refreshes may set a minimum paint interval, which
+// holds Qt's repaints back to that rate. Drawing is exact and
 // unantialiased: rectangles exclude their right and bottom edges, LineTo
 // stops before its end point, Ellipse stays inside its box, text is opaque in
 // the background colour unless told otherwise. "MS Sans Serif", "Times New
@@ -37,17 +39,19 @@
 // order, then the chained tables, and calls the first match. A push button's
 // click is also the command with its id. Before a popup menu opens, each
 // item's enabler runs; an item without one is available when some table has a
-// command handler for it.
+// command handler for it. TPopupMenu opens a context menu at a point and
+// sends the chosen item's command to its window.
 //
 // Dialogs. TDialog builds its dialog from a resource table in resources/
 // (dialog units converted with the dialog font's base units), hands each
 // control object created by the dialog's constructor its template control,
 // copies the transfer buffer into the controls in creation order, runs
 // modally and copies back only on OK. TFileOpenDialog, TFileSaveDialog and
-// MessageBox run Qt's dialogs. Any of them can be answered without a person:
-// AnswerNextModal() queues a function that sees what the modal shows and
-// returns the button (and file name) that closes it; on the offscreen platform
-// an unanswered modal is cancelled and reported instead of waiting forever.
+// MessageBox run Qt's dialogs. Any of them, and a popup menu, can be
+// answered without a person: AnswerNextModal() queues a function that sees
+// what the modal shows and returns the button (and file name, or menu item)
+// that closes it; on the offscreen platform an unanswered modal is cancelled
+// and reported instead of waiting forever.
 #pragma once
 
 #include "platform/application.h"
@@ -64,6 +68,8 @@
 #include "platform/gdi_objects.h"
 #include "platform/geometry.h"
 #include "platform/modal_answer.h"
+#include "platform/picture_file.h"
+#include "platform/popup_menu.h"
 #include "platform/resources.h"
 #include "platform/response_table.h"
 #include "platform/scroll_bar.h"

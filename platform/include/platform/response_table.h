@@ -6,6 +6,7 @@
 //   OnCommand<&TMyWindow::CmFileLoad>(101)
 //   OnChildNotifyAllCodes<&TMyWindow::EvSampleScroll>(217)
 //   OnCommandEnable<&TMyWindow::CeFileSave>(102)
+//   OnRButtonUp<&TMyWindow::EvRButtonUp>()
 //
 // and chained to the table of its base class. A lookup searches a table's
 // entries in order, then the table it chains to, and so on; the first match
@@ -153,6 +154,15 @@ TResponseEntry OnLButtonUp() {
 template <auto Handler>
 TResponseEntry OnLButtonDblClk() {
   return response_detail::Mouse<Handler>(WM_LBUTTONDBLCLK);
+}
+
+template <auto Handler>
+TResponseEntry OnRButtonDown() {
+  return response_detail::Mouse<Handler>(WM_RBUTTONDOWN);
+}
+template <auto Handler>
+TResponseEntry OnRButtonUp() {
+  return response_detail::Mouse<Handler>(WM_RBUTTONUP);
 }
 
 // handler(): the mouse left the window, or a modal took it (WM_MOUSELEAVE).

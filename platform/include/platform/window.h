@@ -14,6 +14,7 @@
 // the platform deletes it, so such windows must be allocated with new.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -126,6 +127,11 @@ class TWindow {
   void InvalidateRect(const TRect& rect, bool erase = true);
   // Runs a pending repaint now.
   void UpdateWindow();
+  // For windows invalidated far more often than a screen shows a new
+  // picture: the repaints Invalidate() asks for then come at most once per
+  // interval, the marks made in between merged into the next one. Zero (the
+  // default) repaints at the next opportunity. UpdateWindow() is not held back.
+  void SetMinPaintInterval(std::chrono::milliseconds interval) { mMinPaintInterval = interval; }
   // The colour the class background brush erases with.
   TColor GetBackgroundColor() const { return mBackground; }
 
@@ -204,6 +210,8 @@ class TWindow {
   TSize ClientSizeFromAttr() const;
   void BuildFrame();
   void ResizeSurface(int width, int height);
+  // Asks Qt for the repaint of what is marked, now or when the interval allows.
+  void RequestRepaint();
 
   TWindow* mParentWindow;
   TWindow* mFirstChild = nullptr;
@@ -216,6 +224,9 @@ class TWindow {
   bool mBackgroundHollow = false;
   bool mPaintPending = false;
   bool mEraseWanted = false;
+  std::chrono::milliseconds mMinPaintInterval{0};
+  std::chrono::steady_clock::time_point mLastPaint;
+  bool mRepaintScheduled = false;
   TRect mInvalid;
   void* mTransferBuffer = nullptr;
   bool mTransferEnabled = false;

@@ -1,0 +1,521 @@
+// The fitness plot through its real window on the offscreen platform: the
+// axes, marks, labels and captions, the curves with their clamping and
+// order, repainting on resize but not on minimising, windows too narrow for
+// a graph, and saving the picture and the statistics from the context menu.
+#include "plot_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gui_test_support.h"
+#include "platform/modal_answer.h"
+#include "plot_geometry.h"
+#include "replace_file.h"
+
+namespace {
+
+const TColor kBackground(0, 0, 96);
+const TColor kWhite(255, 255, 255);
+const TColor kRed(255, 0, 0);
+const TColor kBlue(0, 0, 255);
+const TColor kGreen(0, 255, 0);
+const TColor kYellow(255, 255, 0);
+
+const TFont kCaptionFont("Times New Roman", 25, 0, 0, 0, FW_NORMAL);
+const TFont kMarkFont("Times New Roman", 15, 0, 0, 0, FW_NORMAL);
+const TFont kFitnessFont("Times New Roman", 20, 0, 0, 0, FW_NORMAL, 0, true);
+
+GenerationScore Score(int32_t iGeneration, double dMin, double dAverage, double dMax) {
+  return {iGeneration, 0.25, dMin, dMax, dAverage, dMin, nullptr};
+}
+
+// Text drawn alone on the plot's background, to compare a label with.
+class TTextSample : public TFrameWindow {
+ public:
+  TTextSample() : TFrameWindow(nullptr, "text") {
+    Attr.W = 308;
+    Attr.H = 127;
+  }
+  // The text's pixels, as an image of its extent.
+  QImage Draw(const TFont& font, const char* pText) {
+    if (!IsWindow()) Create();
+    TClientDC dc(*this);
+    dc.FillRect(GetClientRect(), TBrush(kBackground));
+    dc.SelectObject(font);
+    dc.SetBkColor(kBackground);
+    dc.SetTextColor(kWhite);
+    const TSize extent = dc.GetTextExtent(pText);
+    dc.TextOut(0, 0, pText);
+    return SurfaceImage(*this).copy(0, 0, extent.cx, extent.cy);
+  }
+};
+
+class PlotWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearModalAnswers();
+    mDir = std::filesystem::path(::testing::TempDir()) /
+           ("plot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(mDir);
+    std::filesystem::create_directories(mDir);
+  }
+  void TearDown() override {
+    delete mpPlot;
+    ProcessEvents();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    ClearModalAnswers();
+    std::filesystem::remove_all(mDir);
+  }
+
+  // The list the window reads; records are linked in order.
+  void SetScores(std::vector<GenerationScore> scores) {
+    mScores = std::move(scores);
+    for (std::size_t i = 0; i + 1 < mScores.size(); i++) mScores[i].pNext = &mScores[i + 1];
+    mpHead = mScores.empty() ? nullptr : &mScores.front();
+  }
+
+  // Opens the plot with a client area of that size and paints it.
+  void Open(int iClientWidth = 392, int iClientHeight = 248) {
+    mpPlot = new TESGraphWindow(nullptr, "ES Graph", &mpHead, &mpPlot);
+    ASSERT_TRUE(mpPlot->Create());
+    Resize(iClientWidth, iClientHeight);
+  }
+
+  void Resize(int iClientWidth, int iClientHeight) {
+    mpPlot->MoveWindow(mpPlot->Attr.X, mpPlot->Attr.Y, iClientWidth + 8, iClientHeight + 27);
+    ProcessEvents();
+    UpdateAll(*mpPlot);
+    ASSERT_EQ(mpPlot->GetClientRect(), TRect(0, 0, iClientWidth, iClientHeight));
+  }
+
+  TRect Graph() const { return PlotGraphRect(mpPlot->GetClientRect()); }
+  TColor Pixel(int x, int y) const { return SurfacePixel(*mpPlot, x, y); }
+
+  // The text is drawn with its top left corner at origin.
+  void ExpectText(const TFont& font, const std::string& text, TPoint origin) {
+    const QImage sample = mSample.Draw(font, text.c_str());
+    bool bInked = false;
+    for (int y = 0; y < sample.height(); y++)
+      for (int x = 0; x < sample.width(); x++) {
+        bInked = bInked || sample.pixel(x, y) != sample.pixel(0, 0);
+        if (SurfaceImage(*mpPlot).pixel(origin.x + x, origin.y + y) != sample.pixel(x, y)) {
+          ADD_FAILURE() << "\"" << text << "\" at (" << origin.x << ", " << origin.y << ") differs at (" << x << ", "
+                        << y << ")";
+          return;
+        }
+      }
+    EXPECT_TRUE(bInked) << text;
+  }
+
+  // x of the generation ticks: the white pixels of row B + 3 from the
+  // vertical axis on (the fitness labels lie left of it).
+  std::vector<int> GenerationTicks() const {
+    std::vector<int> ticks;
+    const TRect graph = Graph();
+    for (int x = graph.left - 1; x < mpPlot->GetClientRect().right; x++)
+      if (Pixel(x, graph.bottom + 3) == kWhite) ticks.push_back(x);
+    return ticks;
+  }
+
+  // y of the fitness ticks: the white pixels of column L - 3 along the
+  // vertical axis (the fitness caption lies above it).
+  std::vector<int> FitnessTicks() const {
+    std::vector<int> ticks;
+    for (int y = Graph().top - 1; y <= Graph().bottom + 1; y++)
+      if (Pixel(Graph().left - 3, y) == kWhite) ticks.push_back(y);
+    return ticks;
+  }
+
+  int CountColor(TColor color) const {
+    int iCount = 0;
+    const TRect client = mpPlot->GetClientRect();
+    for (int y = 0; y < client.bottom; y++)
+      for (int x = 0; x < client.right; x++) iCount += Pixel(x, y) == color;
+    return iCount;
+  }
+
+  // Opens the context menu with the right button, choosing the item id, and
+  // answers the file dialog with that file; a message box, if one opens, is
+  // recorded into rBox.
+  void SaveFromContextMenu(unsigned id, const std::string& file, TModalRequest* pDialog = nullptr,
+                           TModalRequest* pBox = nullptr) {
+    AnswerNextModal([id](const TModalRequest& r) {
+      EXPECT_EQ(r.kind, TModalKind::PopupMenu);
+      return TModalReply{static_cast<int>(id), ""};
+    });
+    AnswerNextModal([file, pDialog](const TModalRequest& r) {
+      if (pDialog != nullptr) *pDialog = r;
+      return TModalReply{IDOK, file};
+    });
+    if (pBox != nullptr)
+      AnswerNextModal([pBox](const TModalRequest& r) {
+        *pBox = r;
+        return TModalReply{IDOK, ""};
+      });
+    SendMouse(*mpPlot, QEvent::MouseButtonPress, {100, 100}, Qt::RightButton, Qt::RightButton);
+    SendMouse(*mpPlot, QEvent::MouseButtonRelease, {100, 100}, Qt::RightButton, Qt::NoButton);
+  }
+
+  std::filesystem::path mDir;
+  std::vector<GenerationScore> mScores;
+  GenerationScore* mpHead = nullptr;
+  TESGraphWindow* mpPlot = nullptr;
+  TTextSample mSample;
+};
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+TEST_F(PlotWindowTest, OpensAsESGraphBelowItsParentAndClearsTheCreatorsPointerWhenClosed) {
+  TFrameWindow parent(nullptr, "parent");
+  parent.Attr.X = 100;
+  parent.Attr.Y = 70;
+  TESGraphWindow* pPlot = nullptr;
+  auto* pWindow = new TESGraphWindow(&parent, "ES Graph", &mpHead, &pPlot);
+  EXPECT_EQ(pPlot, pWindow);
+  EXPECT_EQ(pWindow->Attr.X, 153);
+  EXPECT_EQ(pWindow->Attr.Y, 295);
+  EXPECT_EQ(pWindow->Attr.W, 400);
+  EXPECT_EQ(pWindow->Attr.H, 275);
+  EXPECT_EQ(pWindow->mbScale, 1);
+  ASSERT_TRUE(pWindow->Create());
+  EXPECT_STREQ(pWindow->GetCaption(), "ES Graph");
+  WidgetOf(*pWindow)->close();
+  ProcessEvents();
+  EXPECT_EQ(pPlot, nullptr);
+
+  TESGraphWindow* pOrphan = nullptr;
+  TESGraphWindow orphan(nullptr, "ES Graph", &mpHead, &pOrphan);
+  EXPECT_EQ(orphan.Attr.X, 50);
+  EXPECT_EQ(orphan.Attr.Y, 200);
+}
+
+TEST_F(PlotWindowTest, EmptyListShowsAxesMarksAndCaptionsButNoCurve) {
+  Open();
+  const TRect g = Graph();  // 40, 40, 382, 188: W 343, H 149
+  EXPECT_EQ(Pixel(0, 0), kBackground);
+  // The axes: L - 1 from T down to B, B + 1 from L - 1 to R - 1.
+  for (int y = g.top; y <= g.bottom + 1; y++) EXPECT_EQ(Pixel(g.left - 1, y), kWhite) << y;
+  for (int x = g.left - 1; x < g.right; x++) EXPECT_EQ(Pixel(x, g.bottom + 1), kWhite) << x;
+  EXPECT_EQ(Pixel(g.right, g.bottom + 1), kBackground);
+  EXPECT_EQ(Pixel(g.left - 1, g.top - 1), kBackground);
+  EXPECT_EQ(Pixel(g.left, g.bottom), kBackground);
+
+  // One generation mark, labelled 0.
+  EXPECT_EQ(GenerationTicks(), std::vector<int>{g.left - 1});
+  for (int y = g.bottom + 2; y < g.bottom + 6; y++) EXPECT_EQ(Pixel(g.left - 1, y), kWhite);
+  ExpectText(kMarkFont, "0", {g.left - 1, g.bottom + 6});
+
+  // Fitness marks every fifth of 149 pixels, labelled 0 ... 1.0, and the
+  // captions.
+  const std::vector<FitnessMark> marks = FitnessMarks(g);
+  ASSERT_EQ(marks.size(), 6u);
+  std::vector<int> expectedTicks;
+  for (auto it = marks.rbegin(); it != marks.rend(); ++it) expectedTicks.push_back(static_cast<int>(it->fY));
+  EXPECT_EQ(FitnessTicks(), expectedTicks);
+  TTextSample measure;
+  int iTopLabelX = 0;
+  for (const FitnessMark& m : marks) {
+    const QImage label = measure.Draw(kMarkFont, m.label.c_str());
+    const TPoint origin = FitnessLabelOrigin(g, m.fY, label.width(), label.height());
+    ExpectText(kMarkFont, m.label, origin);
+    iTopLabelX = origin.x;
+  }
+  EXPECT_EQ(marks.back().label, "1.0");
+  const int iCaptionWidth = measure.Draw(kCaptionFont, "Generation").width();
+  ExpectText(kCaptionFont, "Generation", GenerationCaptionOrigin(g, iCaptionWidth));
+  ExpectText(kFitnessFont, "fitness", FitnessCaptionOrigin(g, iTopLabelX));
+  EXPECT_EQ(FitnessCaptionOrigin(g, iTopLabelX).y, 10);
+
+  for (TColor c : {kRed, kBlue, kGreen}) EXPECT_EQ(CountColor(c), 0);
+}
+
+TEST_F(PlotWindowTest, OneRecordDrawsNoCurveAndGenerationZeroMarksLikeAnEmptyList) {
+  SetScores({Score(7, 0.2, 0.5, 0.8)});
+  Open();
+  for (TColor c : {kRed, kBlue, kGreen}) EXPECT_EQ(CountColor(c), 0);
+  EXPECT_GT(GenerationTicks().size(), 1u);
+
+  SetScores({Score(0, 0.2, 0.5, 0.8), Score(0, 0.2, 0.5, 0.8), Score(0, 0.2, 0.5, 0.8)});
+  delete mpPlot;
+  Open();
+  EXPECT_EQ(GenerationTicks(), std::vector<int>{Graph().left - 1});
+  for (TColor c : {kRed, kBlue, kGreen}) EXPECT_GT(CountColor(c), 0);
+}
+
+TEST_F(PlotWindowTest, GenerationStepsForAGraphThreeHundredWide) {
+  const struct {
+    int32_t iLast;
+    std::vector<int> ticks;  // L = 40
+    std::vector<const char*> labels;
+  } cases[] = {
+      {100, {39, 190}, {"0", "50"}},
+      {10, {39, 190}, {"0", "5"}},
+      {5, {39, 100, 160, 220, 280}, {"0", "1", "2", "3", "4"}},
+      // Beyond 16 bits the labels give the whole number.
+      {100000, {39, 190}, {"0", "50000"}},
+  };
+  for (const auto& c : cases) {
+    SetScores({Score(c.iLast / 2, 0.1, 0.1, 0.1), Score(c.iLast, 0.1, 0.1, 0.1)});
+    delete mpPlot;
+    Open(349, 248);  // W = 349 - 50 + 1
+    EXPECT_EQ(GenerationTicks(), c.ticks) << c.iLast;
+    for (std::size_t k = 0; k < c.ticks.size(); k++) ExpectText(kMarkFont, c.labels[k], {c.ticks[k], Graph().bottom + 6});
+  }
+}
+
+TEST_F(PlotWindowTest, FitnessStepsForGraphHeights) {
+  const struct {
+    int iHeight;
+    std::vector<const char*> labels;
+  } cases[] = {
+      {120, {"0", ".2", ".4", ".6", ".8", "1.0"}},
+      {250, {"0", ".1", ".2", ".3", ".4", ".5", ".6", ".7", ".8", ".9", "1.0"}},
+      {19, {"0", "1.0"}},
+  };
+  for (const auto& c : cases) {
+    delete mpPlot;
+    Open(392, c.iHeight + 99);
+    const TRect g = Graph();
+    const std::vector<int> ticks = FitnessTicks();
+    const std::vector<FitnessMark> marks = FitnessMarks(g);
+    ASSERT_EQ(ticks.size(), c.labels.size()) << c.iHeight;
+    ASSERT_EQ(marks.size(), c.labels.size()) << c.iHeight;
+    for (std::size_t k = 0; k < ticks.size(); k++) {
+      // Bottom up in even steps from B + 1.
+      const int y = ticks[ticks.size() - 1 - k];
+      EXPECT_NEAR(y, g.bottom + 1 - static_cast<double>(c.iHeight) * k / (ticks.size() - 1), 1.0) << c.iHeight;
+      const QImage label = mSample.Draw(kMarkFont, c.labels[k]);
+      ExpectText(kMarkFont, c.labels[k], FitnessLabelOrigin(g, marks[k].fY, label.width(), label.height()));
+    }
+  }
+  // 500 pixels: 21 marks, 25 apart, from B + 1 up to about T.
+  delete mpPlot;
+  Open(392, 599);
+  const std::vector<int> ticks = FitnessTicks();
+  ASSERT_EQ(ticks.size(), 21u);
+  EXPECT_EQ(ticks.back(), Graph().bottom + 1);
+  EXPECT_NEAR(ticks.front(), Graph().top, 1);
+  EXPECT_EQ(ticks[ticks.size() - 1] - ticks[ticks.size() - 2], 25);
+}
+
+TEST_F(PlotWindowTest, CurvesAreClampedToTheEdgesAndDrawnMaxAverageMinWithMinOnTop) {
+  // Minimum below 0, maximum above 1, average in between: three lines.
+  std::vector<GenerationScore> scores;
+  for (int g = 1; g <= 50; g++) scores.push_back(Score(g, -0.5, 0.5, 2.0));
+  SetScores(scores);
+  Open();
+  const TRect g = Graph();
+  const int yMiddle = static_cast<int>(g.bottom - (g.bottom - g.top) * 0.5);
+  for (int x = g.left; x < g.left + 200; x++) {
+    EXPECT_EQ(Pixel(x, g.top), kRed) << x;
+    EXPECT_EQ(Pixel(x, yMiddle), kBlue) << x;
+    EXPECT_EQ(Pixel(x, g.bottom), kGreen) << x;
+  }
+  EXPECT_EQ(Pixel(g.left, g.top - 1), kBackground);
+  EXPECT_EQ(Pixel(g.left, g.bottom + 1), kWhite);  // the axis stays
+
+  // Where curves coincide the later one shows: the minimum over the
+  // average over the maximum.
+  scores.clear();
+  for (int g = 1; g <= 50; g++) scores.push_back(Score(g, 0.25, 0.75, 0.75));
+  SetScores(scores);
+  mpPlot->Invalidate(false);
+  UpdateAll(*mpPlot);
+  EXPECT_EQ(Pixel(g.left + 10, static_cast<int>(g.bottom - (g.bottom - g.top) * 0.75)), kBlue);
+  EXPECT_EQ(CountColor(kRed), 0);
+  scores.clear();
+  for (int g = 1; g <= 50; g++) scores.push_back(Score(g, 0.5, 0.5, 0.5));
+  SetScores(scores);
+  mpPlot->Invalidate(false);
+  UpdateAll(*mpPlot);
+  EXPECT_EQ(Pixel(g.left + 10, yMiddle), kGreen);
+  EXPECT_EQ(CountColor(kRed), 0);
+  EXPECT_EQ(CountColor(kBlue), 0);
+}
+
+TEST_F(PlotWindowTest, MinimisingDoesNotRepaintRestoringAndResizingRepaintEverything) {
+  SetScores({Score(1, 0.1, 0.2, 0.3), Score(2, 0.1, 0.2, 0.3)});
+  Open();
+  TClientDC(*mpPlot).FillRect({5, 5, 8, 8}, TBrush(kYellow));
+  WidgetOf(*mpPlot)->showMinimized();
+  ProcessEvents();
+  UpdateAll(*mpPlot);
+  EXPECT_EQ(Pixel(6, 6), kYellow);
+  WidgetOf(*mpPlot)->showNormal();
+  ProcessEvents();
+  UpdateAll(*mpPlot);
+  EXPECT_EQ(Pixel(6, 6), kBackground);
+
+  // Larger: the axes move with the bottom and right edges.
+  TClientDC(*mpPlot).FillRect({5, 5, 8, 8}, TBrush(kYellow));
+  const TRect before = Graph();
+  Resize(500, 350);
+  const TRect after = Graph();
+  EXPECT_EQ(Pixel(6, 6), kBackground);
+  EXPECT_EQ(after.bottom, before.bottom + 102);
+  EXPECT_EQ(Pixel(after.right - 1, after.bottom + 1), kWhite);
+  EXPECT_EQ(Pixel(before.left + 5, before.bottom + 1), kBackground);
+}
+
+TEST_F(PlotWindowTest, WindowsTooNarrowOrFlatForAGraphPaintWithoutMarksAndWithoutHanging) {
+  const int32_t kMax = std::numeric_limits<int32_t>::max();
+  SetScores({Score(kMax - 1, 0.1, 0.5, 0.9), Score(kMax, 0.2, 0.6, 1.0)});
+  Open();
+  // Client widths of 49 and less leave the graph no width; 50 and 51 leave
+  // one and two pixels for two billion generations, in steps of a billion.
+  const struct {
+    TSize client;
+    std::vector<int> ticks;
+  } cases[] = {
+      {{45, 200}, {}}, {{49, 200}, {}}, {{50, 200}, {39}}, {{51, 200}, {39, 40}}, {{20, 60}, {}}, {{0, 0}, {}},
+  };
+  for (const auto& c : cases) {
+    Resize(c.client.cx, c.client.cy);  // paints
+    if (Graph().bottom + 3 < c.client.cy) {
+      EXPECT_EQ(GenerationTicks(), c.ticks) << c.client.cx;
+    }
+  }
+}
+
+TEST_F(PlotWindowTest, SavedPictureHoldsTheClientAreaAsDrawnAndReplacesAnOldFile) {
+  SetScores({Score(1, 0.1, 0.4, 0.9), Score(2, 0.05, 0.3, 0.8), Score(3, 0.02, 0.2, 0.6)});
+  Open();
+  const std::filesystem::path file = mDir / "plot.png";
+  std::ofstream(file) << "old";
+  TModalRequest dialog;
+  SaveFromContextMenu(TESGraphWindow::CM_SAVEPICTURE, file.string(), &dialog);
+  EXPECT_EQ(dialog.kind, TModalKind::FileSave);
+  EXPECT_EQ(dialog.caption, "Save Picture");
+  QImage saved(QString::fromStdString(file.string()));
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), SurfaceImage(*mpPlot));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mDir), {}), 1);
+}
+
+TEST_F(PlotWindowTest, SavedStatisticsAreTheListAsCsv) {
+  SetScores({Score(1, 0.1, 0.4, 0.9), {40000, 1.0 / 3, 1e-300, 0.5, 2.5, 0.125, nullptr}});
+  Open();
+  const std::filesystem::path file = mDir / "stats.csv";
+  TModalRequest menu;
+  AnswerNextModal([&](const TModalRequest& r) {
+    menu = r;
+    return TModalReply{static_cast<int>(TESGraphWindow::CM_SAVESTATISTICS), ""};
+  });
+  AnswerNextModal([&](const TModalRequest&) { return TModalReply{IDOK, file.string()}; });
+  SendMouse(*mpPlot, QEvent::MouseButtonPress, {200, 100}, Qt::RightButton, Qt::RightButton);
+  SendMouse(*mpPlot, QEvent::MouseButtonRelease, {200, 100}, Qt::RightButton, Qt::NoButton);
+  ASSERT_EQ(menu.menuItems.size(), 2u);
+  EXPECT_EQ(menu.menuItems[0].text, "Save Picture...");
+  EXPECT_EQ(menu.menuItems[1].text, "Save Statistics...");
+  EXPECT_TRUE(menu.menuItems[0].enabled && menu.menuItems[1].enabled);
+  EXPECT_EQ(ReadFile(file),
+            "generation,min,max,average,median,diversity\n"
+            "1,0.10000000000000001,0.90000000000000002,0.40000000000000002,0.10000000000000001,0.25\n"
+            "40000,1e-300,0.5,2.5,0.125,0.33333333333333331\n");
+}
+
+TEST_F(PlotWindowTest, FailedSaveSaysSoAndLeavesWhatWasThere) {
+  Open();
+  const struct {
+    unsigned id;
+    std::filesystem::path target;
+  } cases[] = {
+      {TESGraphWindow::CM_SAVEPICTURE, mDir / "missing" / "plot.png"},
+      {TESGraphWindow::CM_SAVESTATISTICS, mDir / "missing" / "stats.csv"},
+      {TESGraphWindow::CM_SAVESTATISTICS, mDir},  // a folder
+  };
+  for (const auto& c : cases) {
+    const std::string target = c.target.string();
+    TModalRequest box;
+    SaveFromContextMenu(c.id, target, nullptr, &box);
+    EXPECT_EQ(box.kind, TModalKind::MessageBox) << target;
+    EXPECT_EQ(box.text, "File save failed!");
+    EXPECT_EQ(box.caption, "Error!");
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(mDir));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mDir), {}), 0);
+}
+
+TEST(ReplaceFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryBehind) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "replace_file";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "keep.csv";
+  std::ofstream(file) << "old content";
+  std::filesystem::permissions(file, std::filesystem::perms(0640));
+
+  std::string temporary;
+  EXPECT_FALSE(SaveByReplacing(file.string(), [&temporary](const char* pPath) {
+    temporary = pPath;
+    std::ofstream(pPath) << "half";
+    return false;
+  }));
+  EXPECT_EQ(std::filesystem::path(temporary).parent_path(), dir);
+  EXPECT_EQ(ReadFile(file), "old content");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+
+  // A successful write replaces it, keeping its permissions.
+  EXPECT_TRUE(SaveByReplacing(file.string(), [](const char* pPath) {
+    std::ofstream(pPath) << "new content";
+    return true;
+  }));
+  EXPECT_EQ(ReadFile(file), "new content");
+  EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(PlotWindowTest, GraphVariableOfAValueRecordsDoNotHoldIsALevelLineAtZero) {
+  SetScores({Score(1, 0.5, 0.5, 0.5), Score(2, 0.5, 0.5, 0.5), Score(3, 0.5, 0.5, 0.5)});
+  Open();
+  TRect g = Graph();  // 40, 40, 382, 188: the points at x 40, 154, 268
+  TColor yellow = kYellow;
+  TClientDC dc(*mpPlot);
+  mpPlot->GraphVariable(5, 1.0, 0.0, yellow, dc, g);
+  for (int x = 30; x < 300; x++) EXPECT_EQ(Pixel(x, g.bottom) == kYellow, x >= 40 && x < 268) << x;
+}
+
+TEST_F(PlotWindowTest, RepaintsAsTheListGrowsEqualAWholeRepaint) {
+  // Generations with longer and longer labels, values over the whole range.
+  std::vector<GenerationScore> scores;
+  SetScores(scores);
+  Open(420, 260);
+  int iGeneration = 0;
+  for (int iRecords : {1, 2, 3, 10, 40, 400, 4000}) {
+    while (static_cast<int>(scores.size()) < iRecords) {
+      iGeneration += 1 + iGeneration / 500;
+      const double d = std::fmod(iGeneration * 0.37, 1.4) - 0.2;
+      scores.push_back(Score(iGeneration, d * 0.5, d, d * 1.5));
+    }
+    SetScores(scores);
+    mpPlot->Invalidate(false);
+    UpdateAll(*mpPlot);
+    const QImage grown = SurfaceImage(*mpPlot).copy();
+    mpPlot->Invalidate(true);
+    UpdateAll(*mpPlot);
+    EXPECT_TRUE(grown == SurfaceImage(*mpPlot)) << iRecords << " records, last generation " << iGeneration;
+  }
+  // And when the list empties again.
+  SetScores({});
+  mpPlot->Invalidate(false);
+  UpdateAll(*mpPlot);
+  const QImage emptied = SurfaceImage(*mpPlot).copy();
+  mpPlot->Invalidate(true);
+  UpdateAll(*mpPlot);
+  EXPECT_TRUE(emptied == SurfaceImage(*mpPlot));
+}

@@ -1,0 +1,16 @@
+// Saving a file so that a failed save loses nothing: the new content is
+// written to a temporary file in the same folder, which then takes the
+// file's name in one rename. A reader sees the old file or the new one,
+// never a part of either.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Calls write with the path of a new, empty temporary file beside path; when
+// write returns true, the temporary file replaces whatever is at path. A new
+// file gets the permissions the process's umask gives, a replaced one keeps
+// its own. False, with the temporary file removed and anything at path left
+// as it was, when the folder takes no new file, write fails or the rename
+// fails (path names a folder, for instance).
+bool SaveByReplacing(const std::string& path, const std::function<bool(const char* pTemporaryPath)>& write);
