@@ -8,10 +8,11 @@
 
 #include <chrono>
 
+#include "display_frame.h"
+
 class RepaintPacer {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr Clock::duration kFrame = std::chrono::milliseconds(16);
 
   // Records a change; true when the window should ask for a repaint now.
   bool Change() {
@@ -21,7 +22,7 @@ class RepaintPacer {
   }
   // True when a change is owed and its repaint is due now (the caller asks for it).
   bool Due() {
-    if (!mbOwed || mbAsked || Clock::now() - mLastPaint < kFrame) return false;
+    if (!mbOwed || mbAsked || Clock::now() - mLastPaint < kDisplayFrame) return false;
     mbOwed = false;
     mbAsked = true;
     return true;
