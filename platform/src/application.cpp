@@ -39,8 +39,15 @@ class TInputWatch : public QObject {
 
 }  // namespace
 
-TApplication::TApplication(const char*, TModule*) {
-  if (!QApplication::instance()) mOwnedQt = std::make_unique<QApplication>(gArgc, gArgv);
+struct TApplicationImpl {
+  // Null when the program made its own QApplication before.
+  std::unique_ptr<QApplication> ownedQt;
+  std::unique_ptr<TInputWatch> inputWatch;
+  bool inputSeen = false;
+};
+
+TApplication::TApplication(const char*, TModule*) : mImpl(std::make_unique<TApplicationImpl>()) {
+  if (!QApplication::instance()) mImpl->ownedQt = std::make_unique<QApplication>(gArgc, gArgv);
 }
 
 TApplication::~TApplication() {
@@ -65,10 +72,10 @@ int TApplication::Run() {
   InitMainWindow();
   int result = 1;
   if (mMainWindow && mMainWindow->Create()) {
-    mInputWatch = std::make_unique<TInputWatch>(mInputSeen);
-    QCoreApplication::instance()->installEventFilter(mInputWatch.get());
+    mImpl->inputWatch = std::make_unique<TInputWatch>(mImpl->inputSeen);
+    QCoreApplication::instance()->installEventFilter(mImpl->inputWatch.get());
     MessageLoop();
-    QCoreApplication::instance()->removeEventFilter(mInputWatch.get());
+    QCoreApplication::instance()->removeEventFilter(mImpl->inputWatch.get());
     result = 0;
   }
   // Children go with the main window; their widgets are released by Qt.
@@ -87,8 +94,8 @@ void TApplication::MessageLoop() {
     // 1. Deliver the waiting input, posted events and paints.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (mQuit) break;
-    if (mInputSeen) {
-      mInputSeen = false;
+    if (mImpl->inputSeen) {
+      mImpl->inputSeen = false;
       idleCount = 0;
       wantIdle = true;
     }

@@ -3,16 +3,19 @@
 #include <QPushButton>
 
 #include "platform/dc.h"
+#include "window_impl.h"
 
 TButton::TButton(TWindow* parent, int id, const char* text, int x, int y, int w, int h,
                  bool isDefault, TModule* module)
     : TControl(parent, id, text, x, y, w, h, module) {
   Attr.Style |= isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+  InstallWidgetBuilder();
 }
 
 TButton::TButton(TWindow* parent, int resourceId, TModule* module)
     : TControl(parent, resourceId, module) {
   DisableTransfer();
+  InstallWidgetBuilder();
 }
 
 const TResponseTable& TButton::ResponseTable() {
@@ -20,16 +23,20 @@ const TResponseTable& TButton::ResponseTable() {
   return table;
 }
 
-QWidget* TButton::CreateWidget(QWidget* parent) {
-  if (IsOwnerDraw()) return TWindow::CreateWidget(parent);
-  auto* button = new QPushButton(QString::fromLatin1(GetCaption()), parent);
-  button->setDefault((Attr.Style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-  QObject::connect(button, &QPushButton::clicked, button, [this] { NotifyParent(BN_CLICKED); });
-  return button;
+// The style is read when the widget is built: a dialog template may still
+// change it after construction. An owner-drawn button shows its surface.
+void TButton::InstallWidgetBuilder() {
+  TWindowImpl::Of(*this).buildWidget = [this](QWidget* parent) -> QWidget* {
+    if (IsOwnerDraw()) return nullptr;
+    auto* button = new QPushButton(QString::fromLatin1(GetCaption()), parent);
+    button->setDefault((Attr.Style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+    QObject::connect(button, &QPushButton::clicked, button, [this] { NotifyParent(BN_CLICKED); });
+    return button;
+  };
 }
 
 void TButton::CaptionChanged() {
-  if (auto* button = qobject_cast<QPushButton*>(GetWidget()))
+  if (auto* button = qobject_cast<QPushButton*>(TWindowImpl::Widget(*this)))
     button->setText(QString::fromLatin1(GetCaption()));
   else
     Invalidate(true);

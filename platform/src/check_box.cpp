@@ -5,30 +5,39 @@
 #include <cstdint>
 #include <cstring>
 
+#include "window_impl.h"
+
 TCheckBox::TCheckBox(TWindow* parent, int id, const char* title, int x, int y, int w, int h,
                      TGroupBox*, TModule* module)
-    : TControl(parent, id, title, x, y, w, h, module) {}
+    : TControl(parent, id, title, x, y, w, h, module) {
+  InstallWidgetBuilder();
+}
 
 TCheckBox::TCheckBox(TWindow* parent, int resourceId, TGroupBox*, TModule* module)
-    : TControl(parent, resourceId, module) {}
+    : TControl(parent, resourceId, module) {
+  InstallWidgetBuilder();
+}
 
-QWidget* TCheckBox::CreateWidget(QWidget* parent) {
-  QAbstractButton* button;
-  if (IsRadio())
-    button = new QRadioButton(QString::fromLatin1(GetCaption()), parent);
-  else
-    button = new QCheckBox(QString::fromLatin1(GetCaption()), parent);
-  button->setChecked(mCheck == BF_CHECKED);
-  QObject::connect(button, &QAbstractButton::toggled, button,
-                   [this](bool checked) { mCheck = checked ? BF_CHECKED : BF_UNCHECKED; });
-  QObject::connect(button, &QAbstractButton::clicked, button, [this] { NotifyParent(BN_CLICKED); });
-  return button;
+void TCheckBox::InstallWidgetBuilder() {
+  TWindowImpl::Of(*this).buildWidget = [this](QWidget* parent) -> QWidget* {
+    QAbstractButton* button;
+    if (IsRadio())
+      button = new QRadioButton(QString::fromLatin1(GetCaption()), parent);
+    else
+      button = new QCheckBox(QString::fromLatin1(GetCaption()), parent);
+    button->setChecked(mCheck == BF_CHECKED);
+    QObject::connect(button, &QAbstractButton::toggled, button,
+                     [this](bool checked) { mCheck = checked ? BF_CHECKED : BF_UNCHECKED; });
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [this] { NotifyParent(BN_CLICKED); });
+    return button;
+  };
 }
 
 void TCheckBox::WidgetCreated() { ApplyControlColors(CTLCOLOR_BTN); }
 
 void TCheckBox::CaptionChanged() {
-  if (auto* button = qobject_cast<QAbstractButton*>(GetWidget()))
+  if (auto* button = qobject_cast<QAbstractButton*>(TWindowImpl::Widget(*this)))
     button->setText(QString::fromLatin1(GetCaption()));
 }
 
@@ -36,7 +45,7 @@ int TCheckBox::GetCheck() const { return mCheck; }
 
 void TCheckBox::SetCheck(int state) {
   mCheck = state == BF_CHECKED ? BF_CHECKED : BF_UNCHECKED;
-  auto* button = qobject_cast<QAbstractButton*>(GetWidget());
+  auto* button = qobject_cast<QAbstractButton*>(TWindowImpl::Widget(*this));
   if (!button) return;
   // An exclusive radio button refuses to be unchecked directly.
   bool exclusive = button->autoExclusive();

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
-#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +10,7 @@
 
 #include "font_map.h"
 #include "platform/window.h"
+#include "window_impl.h"
 
 namespace {
 
@@ -27,8 +27,9 @@ TRect Intersect(const TRect& a, const TRect& b) {
 
 }  // namespace
 
-TDC::TDC(QImage* surface, const TRect& clip) : mSurface(surface), mClip(clip) {
-  if (mSurface) mClip = Intersect(mClip, TRect(0, 0, mSurface->width(), mSurface->height()));
+TDC::TDC(TSurface* surface, const TRect& clip) : mSurface(surface), mClip(clip) {
+  if (mSurface)
+    mClip = Intersect(mClip, TRect(0, 0, mSurface->image.width(), mSurface->image.height()));
 }
 
 TColor TDC::SetBkColor(TColor color) {
@@ -92,7 +93,7 @@ void TDC::RestoreObjects() {
 
 void TDC::Plot(int x, int y, TColor color) {
   if (!mSurface || !mClip.Contains({x, y})) return;
-  reinterpret_cast<QRgb*>(mSurface->scanLine(y))[x] =
+  reinterpret_cast<QRgb*>(mSurface->image.scanLine(y))[x] =
       qRgb(color.Red(), color.Green(), color.Blue());
 }
 
@@ -101,7 +102,7 @@ void TDC::Fill(TRect r, TColor color) {
   r = Intersect(r, mClip);
   QRgb value = qRgb(color.Red(), color.Green(), color.Blue());
   for (int y = r.top; y < r.bottom; ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(mSurface->scanLine(y));
+    QRgb* line = reinterpret_cast<QRgb*>(mSurface->image.scanLine(y));
     std::fill(line + r.left, line + std::max(r.left, r.right), value);
   }
 }
@@ -117,8 +118,8 @@ void TDC::LineTo(int x, int y) {
   // Views draw thousands of lines per paint: the surface's rows are looked
   // up once per line, not once per pixel.
   const QRgb value = qRgb(mPen.GetColor().Red(), mPen.GetColor().Green(), mPen.GetColor().Blue());
-  uchar* const bits = mSurface->bits();
-  const qsizetype stride = mSurface->bytesPerLine();
+  uchar* const bits = mSurface->image.bits();
+  const qsizetype stride = mSurface->image.bytesPerLine();
   const int w = mPen.GetWidth();
   const int first = -(w / 2);
   auto stamp = [&](int cx, int cy) {
@@ -233,7 +234,7 @@ void TDC::TextOut(int x, int y, const char* text, int count) {
   if (mBkMode == OPAQUE)
     Fill({dx, dy, dx + mapped.metrics.horizontalAdvance(s), dy + mapped.cellHeight}, mBkColor);
   if (mClip.IsEmpty()) return;
-  QPainter painter(mSurface);
+  QPainter painter(&mSurface->image);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
   painter.setClipRect(mClip.left, mClip.top, mClip.Width(), mClip.Height());
@@ -250,9 +251,9 @@ TSize TDC::GetTextExtent(const char* text, int count) const {
 TColor TDC::GetPixel(int x, int y) const {
   x -= mOrigin.x;
   y -= mOrigin.y;
-  if (!mSurface || x < 0 || y < 0 || x >= mSurface->width() || y >= mSurface->height())
+  if (!mSurface || x < 0 || y < 0 || x >= mSurface->image.width() || y >= mSurface->image.height())
     return TColor(0, 0, 0);
-  QRgb v = mSurface->pixel(x, y);
+  QRgb v = mSurface->image.pixel(x, y);
   return TColor(qRed(v), qGreen(v), qBlue(v));
 }
 
@@ -261,14 +262,15 @@ void TDC::SetPixel(int x, int y, TColor color) { Plot(x - mOrigin.x, y - mOrigin
 TClientDC::TClientDC(TWindow& window) : TClientDC(&window) {}
 
 TClientDC::TClientDC(TWindow* window)
-    : TDC(window && window->IsWindow() ? &window->mSurface : nullptr,
+    : TDC(window && window->IsWindow() ? &TWindowImpl::Of(*window).surface : nullptr,
           TRect(0, 0, 1 << 30, 1 << 30)),
       mWindow(window) {}
 
 TClientDC::~TClientDC() {
-  if (mWindow && mWindow->mClient) mWindow->mClient->update();
+  if (mWindow && TWindowImpl::Of(*mWindow).client) TWindowImpl::Of(*mWindow).client->update();
 }
 
-TPaintDC::TPaintDC(TWindow& window, const TRect& clip) : TDC(&window.mSurface, clip) {}
+TPaintDC::TPaintDC(TWindow& window, const TRect& clip)
+    : TDC(&TWindowImpl::Of(window).surface, clip) {}
 
 TScreenDC::TScreenDC() : TDC(nullptr, TRect()) {}

@@ -14,6 +14,7 @@
 #include "platform/modal_answer.h"
 #include "platform/resources.h"
 #include "widgets.h"
+#include "window_impl.h"
 
 namespace {
 
@@ -67,6 +68,15 @@ uint32_t KindStyle(TControlKind kind) {
   }
 }
 
+// The widget of the dialog's control with that id, or null.
+QWidget* ControlWidget(const TDialog& dialog, int id) {
+  QWidget* widget = TWindowImpl::Widget(dialog);
+  if (!widget) return nullptr;
+  for (QWidget* w : widget->findChildren<QWidget*>())
+    if (w->property(kIdProperty).isValid() && w->property(kIdProperty).toInt() == id) return w;
+  return nullptr;
+}
+
 }  // namespace
 
 TDialog::TDialog(TWindow* parent, int resId, TModule* module)
@@ -74,7 +84,7 @@ TDialog::TDialog(TWindow* parent, int resId, TModule* module)
   Attr.Style = WS_POPUP | WS_VISIBLE;
 }
 
-TDialog::~TDialog() { delete GetWidget(); }
+TDialog::~TDialog() { delete TWindowImpl::Widget(*this); }
 
 const TResponseTable& TDialog::ResponseTable() {
   static const TResponseTable table(&TWindow::ResponseTable,
@@ -95,7 +105,7 @@ TSize TDialog::DialogBaseUnits(const char* fontFace, int fontPoints) {
 void TDialog::BuildControls(const TDialogResource& resource, TSize base) {
   auto dx = [&](int units) { return (units * base.cx + 2) / 4; };
   auto dy = [&](int units) { return (units * base.cy + 4) / 8; };
-  QWidget* dialog = GetWidget();
+  QWidget* dialog = TWindowImpl::Widget(*this);
   for (const TControlResource& c : resource.controls) {
     QRect place(dx(c.x), dy(c.y), dx(c.cx), dy(c.cy));
     QString text = QString::fromLatin1(c.text ? c.text : "");
@@ -105,7 +115,7 @@ void TDialog::BuildControls(const TDialogResource& resource, TSize base) {
       object->ApplyResource(place.x(), place.y(), place.width(), place.height(), c.text,
                             KindStyle(c.kind) | c.style);
       object->Create();
-      widget = object->GetWidget();
+      widget = TWindowImpl::Widget(*object);
     } else {
       switch (c.kind) {
         case TControlKind::DefPushButton:
@@ -159,8 +169,8 @@ int TDialog::Execute() {
     return -1;
   }
   // 1. Build the dialog and its controls from the template.
-  QWidget* owner =
-      GetParent() && GetParent()->GetWidget() ? GetParent()->GetWidget()->window() : nullptr;
+  QWidget* parentWidget = GetParent() ? TWindowImpl::Widget(*GetParent()) : nullptr;
+  QWidget* owner = parentWidget ? parentWidget->window() : nullptr;
   auto* dialog = new TDialogWidget(this, owner);
   dialog->setModal(true);
   dialog->setWindowTitle(QString::fromLatin1(resource->caption));
@@ -168,11 +178,11 @@ int TDialog::Execute() {
   TSize base = DialogBaseUnits(resource->fontFace, resource->fontPoints);
   dialog->setFixedSize((resource->cx * base.cx + 2) / 4, (resource->cy * base.cy + 4) / 8);
   QPoint origin((resource->x * base.cx + 2) / 4, (resource->y * base.cy + 4) / 8);
-  if (GetParent() && GetParent()->GetClientWidget())
-    origin = GetParent()->GetClientWidget()->mapToGlobal(origin);
+  if (QWidget* parentClient = GetParent() ? TWindowImpl::ClientWidget(*GetParent()) : nullptr)
+    origin = parentClient->mapToGlobal(origin);
   dialog->move(origin);
   SetCaption(resource->caption);
-  AttachWidget(dialog);
+  TWindowImpl::AttachWidget(*this, dialog);
   BuildControls(*resource, base);
 
   // 2. Fill the controls, then let the user (or a queued answer) close it.
@@ -213,21 +223,13 @@ void TDialog::CmCancel() { CloseWindow(IDCANCEL); }
 
 void TDialog::CloseWindow(int result) {
   mResult = result;
-  if (auto* dialog = qobject_cast<QDialog*>(GetWidget())) dialog->done(result);
+  if (auto* dialog = qobject_cast<QDialog*>(TWindowImpl::Widget(*this))) dialog->done(result);
 }
 
-QWidget* TDialog::ControlWidget(int id) const {
-  QWidget* dialog = GetWidget();
-  if (!dialog) return nullptr;
-  for (QWidget* w : dialog->findChildren<QWidget*>())
-    if (w->property(kIdProperty).isValid() && w->property(kIdProperty).toInt() == id) return w;
-  return nullptr;
-}
-
-bool TDialog::HasControl(int id) const { return ControlWidget(id) != nullptr; }
+bool TDialog::HasControl(int id) const { return ControlWidget(*this, id) != nullptr; }
 
 std::string TDialog::GetControlText(int id) const {
-  QWidget* w = ControlWidget(id);
+  QWidget* w = ControlWidget(*this, id);
   QString text;
   if (auto* edit = qobject_cast<QLineEdit*>(w))
     text = edit->text();
@@ -239,7 +241,7 @@ std::string TDialog::GetControlText(int id) const {
 }
 
 void TDialog::SetControlText(int id, const char* text) {
-  QWidget* w = ControlWidget(id);
+  QWidget* w = ControlWidget(*this, id);
   QString value = QString::fromLatin1(text ? text : "");
   if (auto* edit = qobject_cast<QLineEdit*>(w))
     edit->setText(value);
@@ -250,28 +252,28 @@ void TDialog::SetControlText(int id, const char* text) {
 }
 
 bool TDialog::IsControlChecked(int id) const {
-  auto* button = qobject_cast<QAbstractButton*>(ControlWidget(id));
+  auto* button = qobject_cast<QAbstractButton*>(ControlWidget(*this, id));
   return button && button->isChecked();
 }
 
 void TDialog::SetControlChecked(int id, bool checked) {
-  auto* button = qobject_cast<QAbstractButton*>(ControlWidget(id));
+  auto* button = qobject_cast<QAbstractButton*>(ControlWidget(*this, id));
   if (!button) return;
   // As a click would: a radio button takes the check from its siblings.
   if (checked || !button->autoExclusive()) button->setChecked(checked);
 }
 
 void TDialog::FocusControl(int id) {
-  if (QWidget* w = ControlWidget(id)) w->setFocus(Qt::OtherFocusReason);
+  if (QWidget* w = ControlWidget(*this, id)) w->setFocus(Qt::OtherFocusReason);
 }
 
 int TDialog::FocusedControl() const {
-  QWidget* dialog = GetWidget();
+  QWidget* dialog = TWindowImpl::Widget(*this);
   QWidget* focus = dialog ? dialog->focusWidget() : nullptr;
   return focus && focus->property(kIdProperty).isValid() ? focus->property(kIdProperty).toInt() : 0;
 }
 
 bool TDialog::IsControlEnabled(int id) const {
-  QWidget* w = ControlWidget(id);
+  QWidget* w = ControlWidget(*this, id);
   return w && w->isEnabled();
 }

@@ -5,32 +5,39 @@
 #include <cstring>
 #include <string>
 
+#include "window_impl.h"
+
 TEdit::TEdit(TWindow* parent, int id, const char* text, int x, int y, int w, int h,
              unsigned textLimit, bool, TModule* module)
     : TControl(parent, id, text, x, y, w, h, module), mTextLimit(textLimit) {
   Attr.Style |= WS_BORDER | ES_AUTOHSCROLL;
+  InstallWidgetBuilder();
 }
 
 TEdit::TEdit(TWindow* parent, int resourceId, unsigned textLimit, TModule* module)
-    : TControl(parent, resourceId, module), mTextLimit(textLimit) {}
+    : TControl(parent, resourceId, module), mTextLimit(textLimit) {
+  InstallWidgetBuilder();
+}
 
-QWidget* TEdit::CreateWidget(QWidget* parent) {
-  auto* edit = new QLineEdit(QString::fromLatin1(GetCaption()), parent);
-  if (mTextLimit > 0) edit->setMaxLength(static_cast<int>(mTextLimit) - 1);
-  QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString& text) {
-    if (mSettingWidget) return;
-    mSettingWidget = true;
-    SetCaption(text.toLatin1().constData());
-    mSettingWidget = false;
-    NotifyParent(EN_CHANGE);
-  });
-  return edit;
+void TEdit::InstallWidgetBuilder() {
+  TWindowImpl::Of(*this).buildWidget = [this](QWidget* parent) -> QWidget* {
+    auto* edit = new QLineEdit(QString::fromLatin1(GetCaption()), parent);
+    if (mTextLimit > 0) edit->setMaxLength(static_cast<int>(mTextLimit) - 1);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString& text) {
+      if (mSettingWidget) return;
+      mSettingWidget = true;
+      SetCaption(text.toLatin1().constData());
+      mSettingWidget = false;
+      NotifyParent(EN_CHANGE);
+    });
+    return edit;
+  };
 }
 
 void TEdit::WidgetCreated() { ApplyControlColors(CTLCOLOR_EDIT); }
 
 void TEdit::CaptionChanged() {
-  auto* edit = qobject_cast<QLineEdit*>(GetWidget());
+  auto* edit = qobject_cast<QLineEdit*>(TWindowImpl::Widget(*this));
   if (!edit || mSettingWidget) return;
   mSettingWidget = true;
   edit->setText(QString::fromLatin1(GetCaption()));
@@ -41,7 +48,7 @@ void TEdit::CaptionChanged() {
 
 void TEdit::SetTextLimit(unsigned textLimit) {
   mTextLimit = textLimit;
-  if (auto* edit = qobject_cast<QLineEdit*>(GetWidget()))
+  if (auto* edit = qobject_cast<QLineEdit*>(TWindowImpl::Widget(*this)))
     edit->setMaxLength(textLimit > 0 ? static_cast<int>(textLimit) - 1 : 32767);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/modal_answer.h"
 #include "platform/window.h"
 #include "widgets.h"
+#include "window_impl.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ int TOpenSaveDialog::Execute() {
     return IDCANCEL;
   }
 
-  QWidget* owner = mParent && mParent->GetWidget() ? mParent->GetWidget()->window() : nullptr;
+  QWidget* parentWidget = mParent ? TWindowImpl::Widget(*mParent) : nullptr;
+  QWidget* owner = parentWidget ? parentWidget->window() : nullptr;
   QFileDialog dialog(owner, QString::fromLatin1(mTitle.c_str()),
                      QString::fromLocal8Bit(mData.InitialDir.c_str()));
   QStringList filters = NameFilters(mData.Filter);

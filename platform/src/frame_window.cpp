@@ -6,6 +6,7 @@
 
 #include "platform/resources.h"
 #include "widgets.h"
+#include "window_impl.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ QAction* FindAction(QMenuBar* bar, unsigned id) {
   return nullptr;
 }
 
+QMenuBar* MenuBar(const TWindow& window) {
+  auto* host = dynamic_cast<TFrameHost*>(TWindowImpl::Widget(window));
+  return host ? host->MenuBar() : nullptr;
+}
+
 }  // namespace
 
 TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow*, bool, TModule* module)
@@ -48,11 +54,10 @@ bool TFrameWindow::AssignMenu(const char* menuName) { return SetMenu(FindMenuRes
 bool TFrameWindow::SetMenu(const TMenuResource* menu) {
   if (!menu) return false;
   mMenu = menu;
-  if (GetWidget()) {
+  if (auto* host = static_cast<TFrameHost*>(TWindowImpl::Widget(*this))) {
     BuildMenuBar();
     // The menu bar takes its room from the client area.
     TRect client = GetClientRect();
-    auto* host = static_cast<TFrameHost*>(GetWidget());
     host->SetClientSize(client.Width(), client.Height());
   }
   return true;
@@ -63,7 +68,7 @@ void TFrameWindow::FrameBuilt() {
 }
 
 void TFrameWindow::BuildMenuBar() {
-  auto* host = static_cast<TFrameHost*>(GetWidget());
+  auto* host = static_cast<TFrameHost*>(TWindowImpl::Widget(*this));
   QMenuBar* bar = host->InstallMenuBar();
   for (const TPopupResource& popupRes : mMenu->popups) {
     QMenu* popup = bar->addMenu(QString::fromLatin1(popupRes.text));
@@ -81,13 +86,8 @@ void TFrameWindow::BuildMenuBar() {
   }
 }
 
-QMenuBar* TFrameWindow::GetMenuBar() const {
-  auto* host = dynamic_cast<TFrameHost*>(GetWidget());
-  return host ? host->MenuBar() : nullptr;
-}
-
 void TFrameWindow::UpdateMenuItems() {
-  QMenuBar* bar = GetMenuBar();
+  QMenuBar* bar = MenuBar(*this);
   if (!bar) return;
   for (QAction* top : bar->actions())
     if (QMenu* popup = top->menu()) UpdatePopup(*this, *popup);
@@ -95,19 +95,19 @@ void TFrameWindow::UpdateMenuItems() {
 
 bool TFrameWindow::IsMenuItemEnabled(unsigned id) {
   UpdateMenuItems();
-  QAction* action = FindAction(GetMenuBar(), id);
+  QAction* action = FindAction(MenuBar(*this), id);
   return action && action->isEnabled();
 }
 
 bool TFrameWindow::IsMenuItemChecked(unsigned id) {
   UpdateMenuItems();
-  QAction* action = FindAction(GetMenuBar(), id);
+  QAction* action = FindAction(MenuBar(*this), id);
   return action && action->isChecked();
 }
 
 bool TFrameWindow::ChooseMenuItem(unsigned id) {
   UpdateMenuItems();
-  QAction* action = FindAction(GetMenuBar(), id);
+  QAction* action = FindAction(MenuBar(*this), id);
   if (!action || !action->isEnabled()) return false;
   action->trigger();
   return true;

@@ -7,6 +7,7 @@
 #include "platform/modal_answer.h"
 #include "platform/window.h"
 #include "widgets.h"
+#include "window_impl.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ int TWindow::MessageBox(const char* text, const char* caption, unsigned type) {
   }
   QMessageBox box(IconFor(type), QString::fromLatin1(request.caption.c_str()),
                   QString::fromLatin1(request.text.c_str()), QMessageBox::NoButton,
-                  GetWidget() ? GetWidget()->window() : nullptr);
+                  TWindowImpl::Widget(*this) ? TWindowImpl::Widget(*this)->window() : nullptr);
   for (const TButtonChoice& choice : buttons) box.addButton(choice.button);
   auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
   for (const TButtonChoice& choice : buttons)

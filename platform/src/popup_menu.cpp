@@ -9,6 +9,7 @@
 #include "platform/response_table.h"
 #include "platform/window.h"
 #include "widgets.h"
+#include "window_impl.h"
 
 void TPopupMenu::AppendMenu(unsigned flags, unsigned id, const char* text) {
   mItems.push_back({flags, id, text ? text : ""});
@@ -34,7 +35,7 @@ int TPopupMenu::TrackPopupMenu(unsigned flags, const TPoint& point, int, TWindow
   } else if (NoPersonToAsk()) {
     std::fprintf(stderr, "Popup menu: no one to answer; closed.\n");
   } else {
-    QMenu menu(window.GetWidget());
+    QMenu menu(TWindowImpl::Widget(window));
     std::size_t next = 0;
     for (const TItem& item : mItems) {
       if (item.flags & MF_SEPARATOR) {

@@ -9,6 +9,7 @@
 
 #include "platform/constants.h"
 #include "platform/window.h"
+#include "window_impl.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void TSurfaceWidget::paintEvent(QPaintEvent*) {
   if (!mOwner) return;
   mOwner->PaintPending();
   QPainter painter(this);
-  painter.drawImage(0, 0, mOwner->GetSurface());
+  painter.drawImage(0, 0, TWindowImpl::Surface(*mOwner));
 }
 
 void TSurfaceWidget::resizeEvent(QResizeEvent*) {

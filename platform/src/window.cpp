@@ -13,6 +13,7 @@
 #include "platform/frame_window.h"
 #include "platform/scroller.h"
 #include "widgets.h"
+#include "window_impl.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr int kDefaultHeight = 300;
 }  // namespace
 
 TWindow::TWindow(TWindow* parent, const char* title, TModule*)
-    : mParentWindow(parent), mTitle(title ? title : "") {
+    : mParentWindow(parent), mTitle(title ? title : ""), mImpl(std::make_unique<TWindowImpl>()) {
   if (mParentWindow) mParentWindow->AddChild(this);
 }
 
@@ -38,13 +39,13 @@ TWindow::~TWindow() {
   delete Scroller;
   if (mParentWindow) mParentWindow->RemoveChild(this);
   if (TApplication* app = TApplication::Current()) app->WindowDestroyed(this);
-  if (auto* surface = dynamic_cast<TSurfaceWidget*>(mClient.data())) surface->Detach();
-  if (auto* host = dynamic_cast<TFrameHost*>(mWidget.data())) host->Detach();
-  if (mWidget) {
-    QObject::disconnect(mWidget, nullptr, nullptr, nullptr);
-    mWidget->hide();
+  if (auto* surface = dynamic_cast<TSurfaceWidget*>(mImpl->client.data())) surface->Detach();
+  if (auto* host = dynamic_cast<TFrameHost*>(mImpl->widget.data())) host->Detach();
+  if (mImpl->widget) {
+    QObject::disconnect(mImpl->widget, nullptr, nullptr, nullptr);
+    mImpl->widget->hide();
     // The widget may be delivering the event that led here.
-    mWidget->deleteLater();
+    mImpl->widget->deleteLater();
   }
 }
 
@@ -81,9 +82,7 @@ TWindow* TWindow::ChildWithId(int id) const {
 
 bool TWindow::IsTopLevel() const { return !mParentWindow || !(Attr.Style & WS_CHILD); }
 
-bool TWindow::IsWindow() const { return mWidget != nullptr; }
-
-QWidget* TWindow::GetClientWidget() const { return mClient ? mClient.data() : mWidget.data(); }
+bool TWindow::IsWindow() const { return mImpl->widget != nullptr; }
 
 TSize TWindow::ClientSizeFromAttr() const {
   if (!IsTopLevel()) return {Attr.W, Attr.H};
@@ -95,7 +94,7 @@ TSize TWindow::ClientSizeFromAttr() const {
 }
 
 bool TWindow::Create() {
-  if (mWidget) return true;
+  if (mImpl->widget) return true;
   WNDCLASS wc;
   wc.lpszClassName = GetClassName();
   GetWindowClass(wc);
@@ -108,14 +107,19 @@ bool TWindow::Create() {
   if (IsTopLevel()) {
     BuildFrame();
   } else {
-    QWidget* parentWidget = mParentWindow->GetClientWidget();
+    QWidget* parentWidget = TWindowImpl::ClientWidget(*mParentWindow);
     if (!parentWidget) return false;
-    mWidget = CreateWidget(parentWidget);
-    mWidget->setGeometry(Attr.X, Attr.Y, Attr.W, Attr.H);
+    QWidget* widget = mImpl->buildWidget ? mImpl->buildWidget(parentWidget) : nullptr;
+    if (!widget) {
+      widget = new TSurfaceWidget(this, parentWidget);
+      mImpl->client = widget;
+    }
+    mImpl->widget = widget;
+    mImpl->widget->setGeometry(Attr.X, Attr.Y, Attr.W, Attr.H);
     WidgetCreated();
   }
-  if (mClient) ResizeSurface(client.cx, client.cy);
-  if (!mEnabled || (Attr.Style & WS_DISABLED)) mWidget->setEnabled(false);
+  if (mImpl->client) ResizeSurface(client.cx, client.cy);
+  if (!mEnabled || (Attr.Style & WS_DISABLED)) mImpl->widget->setEnabled(false);
   if (Scroller) {
     Scroller->SetPageSize();
     SyncScrollBars();
@@ -127,15 +131,15 @@ bool TWindow::Create() {
   size.code = SIZE_RESTORED;
   size.size = GetClientRect().Size();
   Dispatch(size);
-  if (mWidget && (IsTopLevel() || (Attr.Style & WS_VISIBLE))) mWidget->show();
+  if (mImpl->widget && (IsTopLevel() || (Attr.Style & WS_VISIBLE))) mImpl->widget->show();
   Invalidate(true);
   return true;
 }
 
 void TWindow::BuildFrame() {
   auto* host = new TFrameHost(this);
-  mWidget = host;
-  mClient = host->Client();
+  mImpl->widget = host;
+  mImpl->client = host->Client();
   host->setWindowTitle(QString::fromLatin1(mTitle.c_str()));
   host->VerticalBar()->setVisible(Attr.Style & WS_VSCROLL);
   host->HorizontalBar()->setVisible(Attr.Style & WS_HSCROLL);
@@ -154,17 +158,6 @@ void TWindow::BuildFrame() {
 }
 
 void TWindow::FrameBuilt() {}
-
-void TWindow::AttachWidget(QWidget* widget) {
-  mWidget = widget;
-  mClient = nullptr;
-}
-
-QWidget* TWindow::CreateWidget(QWidget* parent) {
-  auto* surface = new TSurfaceWidget(this, parent);
-  mClient = surface;
-  return surface;
-}
 
 void TWindow::SetupWindow() {
   for (TWindow* c = mFirstChild; c; c = c->mNextSibling)
@@ -191,7 +184,7 @@ void TWindow::CloseWindow() {
   if (Dispatch(close) || !CanClose()) return;
   TApplication* app = TApplication::Current();
   if (app && static_cast<TWindow*>(app->GetMainWindow()) == this) {
-    if (mWidget) mWidget->hide();
+    if (mImpl->widget) mImpl->widget->hide();
     app->MainWindowClosing();
     return;
   }
@@ -200,7 +193,8 @@ void TWindow::CloseWindow() {
 
 void TWindow::SetCaption(const char* title) {
   mTitle = title ? title : "";
-  if (mWidget && IsTopLevel()) mWidget->setWindowTitle(QString::fromLatin1(mTitle.c_str()));
+  if (mImpl->widget && IsTopLevel())
+    mImpl->widget->setWindowTitle(QString::fromLatin1(mTitle.c_str()));
   CaptionChanged();
 }
 
@@ -213,27 +207,28 @@ int TWindow::GetWindowText(char* str, int maxChars) const {
 }
 
 TRect TWindow::GetClientRect() const {
-  if (mClient) return {0, 0, mSurface.width(), mSurface.height()};
-  if (mWidget) return {0, 0, mWidget->width(), mWidget->height()};
+  if (mImpl->client) return {0, 0, mImpl->surface.image.width(), mImpl->surface.image.height()};
+  if (mImpl->widget) return {0, 0, mImpl->widget->width(), mImpl->widget->height()};
   TSize s = ClientSizeFromAttr();
   return {0, 0, s.cx, s.cy};
 }
 
 TRect TWindow::GetWindowRect() const {
-  if (!mWidget || IsTopLevel()) return {Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H};
-  QPoint origin = mWidget->mapToGlobal(QPoint(0, 0));
-  return {origin.x(), origin.y(), origin.x() + mWidget->width(), origin.y() + mWidget->height()};
+  if (!mImpl->widget || IsTopLevel()) return {Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H};
+  QPoint origin = mImpl->widget->mapToGlobal(QPoint(0, 0));
+  return {origin.x(), origin.y(), origin.x() + mImpl->widget->width(),
+          origin.y() + mImpl->widget->height()};
 }
 
 void TWindow::ClientToScreen(TPoint& point) const {
-  QWidget* w = GetClientWidget();
+  QWidget* w = TWindowImpl::ClientWidget(*this);
   if (!w) return;
   QPoint p = w->mapToGlobal(QPoint(point.x, point.y));
   point = {p.x(), p.y()};
 }
 
 void TWindow::ScreenToClient(TPoint& point) const {
-  QWidget* w = GetClientWidget();
+  QWidget* w = TWindowImpl::ClientWidget(*this);
   if (!w) return;
   QPoint p = w->mapFromGlobal(QPoint(point.x, point.y));
   point = {p.x(), p.y()};
@@ -245,15 +240,15 @@ void TWindow::MoveWindow(int x, int y, int w, int h, bool repaint) {
   Attr.Y = y;
   Attr.W = w;
   Attr.H = h;
-  if (!mWidget) return;
+  if (!mImpl->widget) return;
   if (top) {
     TSize client = ClientSizeFromAttr();
-    mWidget->move(x, y);
-    static_cast<TFrameHost*>(mWidget.data())->SetClientSize(client.cx, client.cy);
+    mImpl->widget->move(x, y);
+    static_cast<TFrameHost*>(mImpl->widget.data())->SetClientSize(client.cx, client.cy);
     ClientResized(client.cx, client.cy);
   } else {
-    mWidget->setGeometry(x, y, w, h);
-    if (mClient) ClientResized(w, h);
+    mImpl->widget->setGeometry(x, y, w, h);
+    if (mImpl->client) ClientResized(w, h);
   }
   if (repaint) Invalidate(true);
 }
@@ -263,10 +258,10 @@ void TWindow::ShowWindow(int cmdShow) {
     Attr.Style &= ~WS_VISIBLE;
   else
     Attr.Style |= WS_VISIBLE;
-  if (mWidget) mWidget->setVisible(cmdShow != SW_HIDE);
+  if (mImpl->widget) mImpl->widget->setVisible(cmdShow != SW_HIDE);
 }
 
-bool TWindow::IsWindowVisible() const { return mWidget && mWidget->isVisible(); }
+bool TWindow::IsWindowVisible() const { return mImpl->widget && mImpl->widget->isVisible(); }
 
 void TWindow::EnableWindow(bool enable) {
   mEnabled = enable;
@@ -274,7 +269,7 @@ void TWindow::EnableWindow(bool enable) {
     Attr.Style &= ~WS_DISABLED;
   else
     Attr.Style |= WS_DISABLED;
-  if (mWidget) mWidget->setEnabled(enable);
+  if (mImpl->widget) mImpl->widget->setEnabled(enable);
 }
 
 bool TWindow::IsWindowEnabled() const { return mEnabled && !(Attr.Style & WS_DISABLED); }
@@ -282,23 +277,25 @@ bool TWindow::IsWindowEnabled() const { return mEnabled && !(Attr.Style & WS_DIS
 void TWindow::ResizeSurface(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  int oldWidth = mSurface.width();
-  int oldHeight = mSurface.height();
+  int oldWidth = mImpl->surface.image.width();
+  int oldHeight = mImpl->surface.image.height();
   if (width == oldWidth && height == oldHeight) return;
   QImage next(width, height, QImage::Format_RGB32);
   next.fill(qRgb(mBackground.Red(), mBackground.Green(), mBackground.Blue()));
-  if (!mSurface.isNull()) {
+  if (!mImpl->surface.image.isNull()) {
     QPainter painter(&next);
-    painter.drawImage(0, 0, mSurface);
+    painter.drawImage(0, 0, mImpl->surface.image);
   }
-  mSurface = next;
+  mImpl->surface.image = next;
   // Newly uncovered strips need painting, as when a window grows.
   if (width > oldWidth) InvalidateRect({oldWidth, 0, width, height}, true);
   if (height > oldHeight) InvalidateRect({0, oldHeight, width, height}, true);
 }
 
 void TWindow::ClientResized(int width, int height) {
-  if (!mClient || (width == mSurface.width() && height == mSurface.height())) return;
+  if (!mImpl->client ||
+      (width == mImpl->surface.image.width() && height == mImpl->surface.image.height()))
+    return;
   ResizeSurface(width, height);
   if (IsTopLevel()) {
     TSize nominal = ClientSizeFromAttr();
@@ -339,9 +336,9 @@ void TWindow::FrameMoved(int x, int y) {
 void TWindow::Invalidate(bool erase) { InvalidateRect(GetClientRect(), erase); }
 
 void TWindow::InvalidateRect(const TRect& rect, bool erase) {
-  if (!mWidget) return;
-  if (!mClient) {
-    mWidget->update();
+  if (!mImpl->widget) return;
+  if (!mImpl->client) {
+    mImpl->widget->update();
     return;
   }
   TRect client = GetClientRect();
@@ -361,19 +358,19 @@ void TWindow::InvalidateRect(const TRect& rect, bool erase) {
 void TWindow::RequestRepaint() {
   using Clock = std::chrono::steady_clock;
   if (mMinPaintInterval.count() <= 0) {
-    mClient->update();
+    mImpl->client->update();
     return;
   }
   if (mRepaintScheduled) return;
   const Clock::time_point due = mLastPaint + mMinPaintInterval;
   const Clock::time_point now = Clock::now();
   if (now >= due) {
-    mClient->update();
+    mImpl->client->update();
     return;
   }
   // The timer holds the widget, not the window, which may be deleted first.
   mRepaintScheduled = true;
-  QPointer<QWidget> client = mClient;
+  QPointer<QWidget> client = mImpl->client;
   const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - now);
   QTimer::singleShot(wait, Qt::PreciseTimer, client, [client] {
     if (client) client->update();
@@ -381,7 +378,7 @@ void TWindow::RequestRepaint() {
 }
 
 void TWindow::PaintPending() {
-  if (!mPaintPending || !mClient) return;
+  if (!mPaintPending || !mImpl->client) return;
   TRect area = mInvalid;
   bool erase = mEraseWanted;
   mPaintPending = false;
@@ -402,11 +399,11 @@ void TWindow::PaintSurface(TDC& dc, bool erase, TRect& rect) { Paint(dc, erase, 
 
 void TWindow::UpdateWindow() {
   PaintPending();
-  if (mClient) mClient->update();
+  if (mImpl->client) mImpl->client->update();
 }
 
 void TWindow::SyncScrollBars() {
-  auto* host = dynamic_cast<TFrameHost*>(mWidget.data());
+  auto* host = dynamic_cast<TFrameHost*>(mImpl->widget.data());
   if (!host || !Scroller) return;
   auto sync = [](QScrollBar* bar, long range, long pos, int page) {
     QSignalBlocker block(bar);
@@ -500,11 +497,11 @@ bool TWindow::QueryControlColors(unsigned ctlType, TColor& background, TColor& t
 }
 
 void TWindow::ApplyControlColors(unsigned ctlType) {
-  if (!mWidget) return;
+  if (!mImpl->widget) return;
   TColor background, text, brush;
   if (!QueryControlColors(ctlType, background, text, brush)) return;
   auto q = [](TColor c) { return QColor(c.Red(), c.Green(), c.Blue()); };
-  QPalette palette = mWidget->palette();
+  QPalette palette = mImpl->widget->palette();
   if (ctlType == CTLCOLOR_EDIT) {
     palette.setColor(QPalette::Base, q(brush));
     palette.setColor(QPalette::Text, q(text));
@@ -513,9 +510,9 @@ void TWindow::ApplyControlColors(unsigned ctlType) {
     palette.setColor(QPalette::Button, q(brush));
     palette.setColor(QPalette::WindowText, q(text));
     palette.setColor(QPalette::ButtonText, q(text));
-    mWidget->setAutoFillBackground(true);
+    mImpl->widget->setAutoFillBackground(true);
   }
-  mWidget->setPalette(palette);
+  mImpl->widget->setPalette(palette);
 }
 
 void TWindow::TransferData(TTransferDirection direction) {

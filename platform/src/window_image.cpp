@@ -1,9 +1,11 @@
 #include "platform/window_image.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
 #include "platform/window.h"
+#include "window_impl.h"
 
 namespace {
 
@@ -14,14 +16,14 @@ void PaintAll(TWindow& window) {
 
 }  // namespace
 
-QImage GrabWindow(TWindow& window) {
-  QWidget* client = window.GetClientWidget();
+QImage GrabClientImage(TWindow& window) {
+  QWidget* client = TWindowImpl::ClientWidget(window);
   if (!client) return {};
   PaintAll(window);
   return client->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 bool SaveWindowPng(TWindow& window, const char* path) {
-  QImage image = GrabWindow(window);
+  QImage image = GrabClientImage(window);
   return !image.isNull() && image.save(path, "PNG");
 }

@@ -44,7 +44,7 @@ TSize Extent(const char* text, int weight) {
 // The smallest rectangle holding every pixel of that colour (empty if none).
 TRect BoundsOf(const TWindow& w, TColor color) {
   TRect r(1 << 20, 1 << 20, -1, -1);
-  const QImage& s = w.GetSurface();
+  const QImage& s = SurfaceImage(w);
   for (int y = 0; y < s.height(); ++y)
     for (int x = 0; x < s.width(); ++x)
       if (SurfacePixel(w, x, y) == color) {
@@ -58,7 +58,7 @@ TRect BoundsOf(const TWindow& w, TColor color) {
 
 std::set<uint32_t> ColoursOf(const TWindow& w) {
   std::set<uint32_t> colours;
-  const QImage& s = w.GetSurface();
+  const QImage& s = SurfaceImage(w);
   for (int y = 0; y < s.height(); ++y)
     for (int x = 0; x < s.width(); ++x) colours.insert(SurfacePixel(w, x, y).Value());
   return colours;
@@ -123,7 +123,7 @@ TEST_F(LookTest, SavedPictureShowsTheWindowWithItsChildren) {
   ASSERT_TRUE(SaveWindowPng(panel, path.toLocal8Bit().constData()));
   QImage saved(path);
   QFile::remove(path);
-  ASSERT_EQ(saved.size(), panel.GetSurface().size());
+  ASSERT_EQ(saved.size(), SurfaceImage(panel).size());
   EXPECT_EQ(QColor(saved.pixel(300, 150)), QColor(0, 0, 96));
   EXPECT_EQ(QColor(saved.pixel(20, 20)), QColor(196, 196, 255));  // Run's frame corner
   EXPECT_EQ(QColor(saved.pixel(79, 47)), QColor(128, 128, 255));
@@ -248,20 +248,23 @@ TEST_F(LookTest, TheFrameGoesWhenTheMouseLeavesTheWindowOrAModalTakesIt) {
 }
 
 TEST_F(LookTest, FrameLeavesTheCaptionAlone) {
-  QImage before = run->GetSurface().copy();
+  ASSERT_TRUE(HasNoFrame(*run));
+  ASSERT_FALSE(BoundsOf(*run, kWhite).IsEmpty());
+  QImage before = SurfaceImage(*run).copy();
   MoveMouse(panel, {40, 30});
-  const QImage& after = run->GetSurface();
+  ASSERT_TRUE(HasFrame(*run));
+  const QImage& after = SurfaceImage(*run);
   for (int y = 2; y < 27; ++y)
     for (int x = 2; x < 59; ++x) ASSERT_EQ(before.pixel(x, y), after.pixel(x, y)) << x << "," << y;
 }
 
 TEST_F(LookTest, PressingAButtonSendsItsCommandAndKeepsItsLook) {
   MoveMouse(panel, {40, 30});
-  QImage before = run->GetSurface().copy();
+  QImage before = SurfaceImage(*run).copy();
   Click(panel, {40, 30});
   UpdateAll(panel);
   EXPECT_EQ(panel.runClicks, 1);
-  EXPECT_EQ(run->GetSurface(), before);
+  EXPECT_EQ(SurfaceImage(*run), before);
 }
 
 TEST_F(LookTest, FullRepaintRemovesTheFrameButKeepsTheMouseState) {
@@ -298,10 +301,10 @@ TEST_F(LookTest, EditControlsAreWhiteOnDarkBlueOtherControlsButtonFace) {
   auto* check = new TCheckBox(&panel, 102, "Use backpropagation", 200, 100, 150, 25);
   ASSERT_TRUE(edit->Create());
   ASSERT_TRUE(check->Create());
-  QPalette editPalette = edit->GetWidget()->palette();
+  QPalette editPalette = WidgetOf(*edit)->palette();
   EXPECT_EQ(editPalette.color(QPalette::Base), QColor(0, 0, 96));
   EXPECT_EQ(editPalette.color(QPalette::Text), QColor(255, 255, 255));
-  EXPECT_EQ(check->GetWidget()->palette().color(QPalette::Window), QColor(192, 192, 192));
+  EXPECT_EQ(WidgetOf(*check)->palette().color(QPalette::Window), QColor(192, 192, 192));
 }
 
 TEST_F(LookTest, CtlColorKeepsOneButtonFaceBrush) {

@@ -90,7 +90,7 @@ class PanelFixture : public ::testing::Test {
 
   // A left click in the middle of a control, through Qt's input queue.
   void Click(TWindow* pControl) {
-    QWidget* pWidget = pControl->GetWidget();
+    QWidget* pWidget = WidgetOf(*pControl);
     ASSERT_NE(pWidget, nullptr);
     QTest::mouseClick(pWidget, Qt::LeftButton, Qt::NoModifier, pWidget->rect().center());
     ProcessEvents();
@@ -98,7 +98,7 @@ class PanelFixture : public ::testing::Test {
 
   // Presses the slider's track at client x and releases it there.
   void PressSlider(int iX) {
-    QWidget* pWidget = mpPanel->mpMutationSlider->GetWidget();
+    QWidget* pWidget = WidgetOf(*mpPanel->mpMutationSlider);
     ASSERT_NE(pWidget, nullptr);
     const QPoint point(iX, pWidget->height() / 2);
     QTest::mousePress(pWidget, Qt::LeftButton, Qt::NoModifier, point);

@@ -105,7 +105,7 @@ TEST_F(PanelRun, TheSliderSetsEveryParentSigmaAndShowsTheirAverage) {
   Open();
   TESMainWindow& p = *mpPanel;
   const double dUpper = p.mpUBSigma[0];
-  const int iWidth = p.mpMutationSlider->GetWidget()->width();
+  const int iWidth = WidgetOf(*p.mpMutationSlider)->width();
   const struct {
     int iX;
     int iPosition;

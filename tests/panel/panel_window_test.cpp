@@ -30,7 +30,7 @@ TEST_F(PanelWindow, OpensWithCaptionSizeAndMenu) {
       {"&Network", {"Options"}},
   };
   std::vector<std::pair<std::string, std::vector<std::string>>> shown;
-  QMenuBar* pBar = mpPanel->GetMenuBar();
+  QMenuBar* pBar = MenuBarOf(*mpPanel);
   ASSERT_NE(pBar, nullptr);
   for (QAction* pPopup : pBar->actions()) {
     std::vector<std::string> items;

@@ -7,7 +7,10 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "gui_test_support.h"
@@ -70,7 +73,7 @@ TEST(MessageLoop, InputIsHandledWhileIdleCallsContinueAndRestartsTheCount) {
   w->onIdle = [&, w](long count) {
     counts.push_back(count);
     if (count == 10 && !w->clicked) {
-      QWidget* target = w->button->GetWidget();
+      QWidget* target = WidgetOf(*w->button);
       QPointF p(5, 5);
       QPointF global = target->mapToGlobal(p);
       QCoreApplication::postEvent(
@@ -111,16 +114,53 @@ TEST(MessageLoop, RepaintsRequestedByManyIdleCallsMergeIntoFew) {
   EXPECT_LT(paintsAtEnd, 1000);
 }
 
+// Notes that an event reached it.
+class TEventSink : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() != QEvent::User) return QObject::event(e);
+    delivered = true;
+    return true;
+  }
+  bool delivered = false;
+};
+
 TEST(MessageLoop, LoopSleepsWhenIdleActionIsDoneAndWakesForEvents) {
+  // Idle actions that are always done. A second thread watches the count
+  // over a quiet stretch, which it must not disturb, then posts an event; the
+  // idle call after that event closes the window.
   auto* w = new TLoopWindow;
-  int calls = 0;
+  TEventSink sink;
+  std::atomic<int> calls = 0;
+  int atQuietStart = -1;
+  int atQuietEnd = -1;
+  std::thread watcher;
   w->onIdle = [&, w](long) {
-    if (++calls == 1) QTimer::singleShot(0, [w] { w->CloseWindow(); });
+    if (++calls == 1) {
+      watcher = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        atQuietStart = calls;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        atQuietEnd = calls;
+        QCoreApplication::postEvent(&sink, new QEvent(QEvent::User));
+      });
+    }
+    if (sink.delivered) w->CloseWindow();
     return false;
   };
+  // A loop that never wakes fails here instead of hanging. The timer goes
+  // with the test, so it cannot wake a later test's loop.
+  QTimer rescue;
+  rescue.setSingleShot(true);
+  QObject::connect(&rescue, &QTimer::timeout, [w] { w->CloseWindow(); });
+  rescue.start(5000);
   TLoopApp app(w);
   EXPECT_EQ(app.Run(), 0);
-  EXPECT_GE(calls, 1);
+  watcher.join();
+  ASSERT_GE(atQuietStart, 1);
+  EXPECT_EQ(atQuietEnd, atQuietStart);
+  EXPECT_TRUE(sink.delivered);
+  EXPECT_EQ(calls, atQuietEnd + 1);
   EXPECT_EQ(TApplication::Current(), nullptr);
 }
 

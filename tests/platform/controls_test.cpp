@@ -54,7 +54,7 @@ TEST(Edit, EveryTextChangeNotifiesAndTheLimitHolds) {
   TNotifyLog w;
   auto* edit = new TEdit(&w, 10, "0", 0, 0, 50, 25, 4);
   ASSERT_TRUE(w.Create());
-  auto* line = static_cast<QLineEdit*>(edit->GetWidget());
+  auto* line = static_cast<QLineEdit*>(WidgetOf(*edit));
   line->setText("12345");
   char text[10];
   EXPECT_EQ(edit->GetText(text, 10), 3);
@@ -68,13 +68,13 @@ TEST(ScrollBar, ParentReadsTheNewPositionWithTheScrollCode) {
   TNotifyLog w;
   w.scroll = new TScrollBar(&w, 20, 0, 100, 300, 0, true);
   ASSERT_TRUE(w.Create());
-  EXPECT_EQ(w.scroll->GetWidget()->height(), 17);
+  EXPECT_EQ(WidgetOf(*w.scroll)->height(), 17);
   w.scroll->SetRange(0, 3);
   w.scroll->SetPosition(9);
   EXPECT_EQ(w.scroll->GetPosition(), 3);
   EXPECT_TRUE(w.log.empty());
   w.scroll->SetPosition(0);
-  auto* bar = static_cast<QScrollBar*>(w.scroll->GetWidget());
+  auto* bar = static_cast<QScrollBar*>(WidgetOf(*w.scroll));
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   bar->triggerAction(QAbstractSlider::SliderToMaximum);
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);

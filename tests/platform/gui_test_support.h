@@ -1,15 +1,17 @@
-// Helpers for GUI tests: reading a window's surface and letting Qt deliver
-// what is waiting.
+// Helpers for GUI tests: reading a window's surface, driving it with the
+// mouse and letting Qt deliver what is waiting. SurfaceImage, WidgetOf and
+// ClientWidgetOf come from platform/test_access.h.
 #pragma once
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
 
 #include "platform/color.h"
+#include "platform/test_access.h"
 #include "platform/window.h"
-
-// The pixels of a window's client area as last drawn.
-inline const QImage& SurfaceImage(const TWindow& window) { return window.GetSurface(); }
 
 inline TColor SurfacePixel(const TWindow& window, int x, int y) {
   QRgb v = SurfaceImage(window).pixel(x, y);
@@ -22,13 +24,6 @@ inline void ProcessEvents() {
   QCoreApplication::sendPostedEvents(nullptr, 0);
 }
 
-#include <QMouseEvent>
-#include <QPointer>
-#include <QWidget>
-
-// The Qt widget that shows a window, for tests that inspect or drive it.
-inline QWidget* WidgetOf(const TWindow& window) { return window.GetWidget(); }
-
 // Sends a mouse event to the widget under clientPoint of a top-level window,
 // as the window system would: while a button is held, events go to the
 // widget that was pressed.
@@ -36,7 +31,7 @@ inline void SendMouse(TWindow& top, QEvent::Type type, TPoint clientPoint,
                       Qt::MouseButton button = Qt::NoButton,
                       Qt::MouseButtons buttons = Qt::NoButton) {
   static QPointer<QWidget> pressed;
-  QWidget* client = top.GetClientWidget();
+  QWidget* client = ClientWidgetOf(top);
   QPoint p(clientPoint.x, clientPoint.y);
   QWidget* target = client->childAt(p);
   if (!target) target = client;
@@ -59,7 +54,7 @@ inline void MoveMouse(TWindow& top, TPoint clientPoint) {
 // reports it.
 inline void LeaveWindow(TWindow& top) {
   QEvent leave(QEvent::Leave);
-  QCoreApplication::sendEvent(top.GetClientWidget(), &leave);
+  QCoreApplication::sendEvent(ClientWidgetOf(top), &leave);
 }
 
 inline void Click(TWindow& top, TPoint clientPoint) {

@@ -175,7 +175,7 @@ TEST(Menus, ResourcesAreFoundByNumberAndByName) {
   EXPECT_FALSE(w.AssignMenu("NO_SUCH_MENU"));
   EXPECT_FALSE(w.AssignMenu(99));
   ASSERT_TRUE(w.Create());
-  QMenuBar* bar = w.GetMenuBar();
+  QMenuBar* bar = MenuBarOf(w);
   ASSERT_NE(bar, nullptr);
   ASSERT_EQ(bar->actions().size(), 2);
   EXPECT_EQ(bar->actions()[0]->text(), "&Zoom");

@@ -54,7 +54,7 @@ TEST(Scroller, PositionStaysInsideTheRangeAndTheScrollBarFollows) {
   EXPECT_EQ(w.Scroller->YRange, 0);
   EXPECT_EQ(w.Scroller->YPos, 0);
   w.Scroller->SetRange(100, 80);
-  auto* bar = w.GetWidget()->findChild<QScrollBar*>();
+  auto* bar = WidgetOf(w)->findChild<QScrollBar*>();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->maximum(), 80);
   bar->setValue(40);

@@ -113,8 +113,8 @@ TEST(WindowGeometry, TopLevelClientAreaExcludesFrameCaptionAndMenu) {
   w.AssignMenu(2);
   EXPECT_EQ(w.GetClientRect(), TRect(0, 0, 152, 74));
   ASSERT_TRUE(w.Create());
-  EXPECT_EQ(w.GetSurface().width(), 152);
-  EXPECT_EQ(w.GetSurface().height(), 74);
+  EXPECT_EQ(SurfaceImage(w).width(), 152);
+  EXPECT_EQ(SurfaceImage(w).height(), 74);
   EXPECT_EQ(w.lastSizeType, static_cast<int>(SIZE_RESTORED));
   EXPECT_EQ(w.lastSize, TSize(152, 74));
 }
@@ -173,7 +173,7 @@ TEST(WindowFamily, ClosingATopLevelWindowDeletesItAndItsChildren) {
   new TTracked(popup, grandchildGone);
   ASSERT_TRUE(owner.Create());
   ASSERT_TRUE(popup->IsWindow());
-  popup->GetWidget()->close();
+  WidgetOf(*popup)->close();
   EXPECT_TRUE(popupGone);
   EXPECT_TRUE(grandchildGone);
   EXPECT_EQ(owner.GetFirstChild(), nullptr);
@@ -195,10 +195,10 @@ namespace {
 TEST(WindowGeometry, MinimisingAndRestoringReportTheirSizeTypes) {
   TPaintCounter w;
   ASSERT_TRUE(w.Create());
-  w.GetWidget()->showMinimized();
+  WidgetOf(w)->showMinimized();
   ProcessEvents();
   EXPECT_EQ(w.lastSizeType, static_cast<int>(SIZE_MINIMIZED));
-  w.GetWidget()->showNormal();
+  WidgetOf(w)->showNormal();
   ProcessEvents();
   EXPECT_EQ(w.lastSizeType, static_cast<int>(SIZE_RESTORED));
   EXPECT_EQ(w.lastSize, w.GetClientRect().Size());
@@ -214,7 +214,7 @@ TEST(WindowGeometry, UserResizeReportsTheNewClientSizeAndErasesTheNewStrip) {
   w.UpdateWindow();
   TClientDC(w).FillRect(w.GetClientRect(), TBrush(kBlue));
   TRect before = w.GetClientRect();
-  w.GetWidget()->resize(w.GetWidget()->width() + 30, w.GetWidget()->height());
+  WidgetOf(w)->resize(WidgetOf(w)->width() + 30, WidgetOf(w)->height());
   ProcessEvents();
   EXPECT_EQ(w.lastSize, TSize(before.Width() + 30, before.Height()));
   EXPECT_EQ(w.Attr.W, 190);

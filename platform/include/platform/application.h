@@ -14,8 +14,7 @@
 #include <chrono>
 #include <memory>
 
-class QApplication;
-class QObject;
+struct TApplicationImpl;
 class TFrameWindow;
 class TWindow;
 
@@ -50,10 +49,9 @@ class TApplication {
  private:
   void MessageLoop();
 
-  std::unique_ptr<QApplication> mOwnedQt;
-  std::unique_ptr<QObject> mInputWatch;
+  // The toolkit's application object and input watch (platform/src).
+  std::unique_ptr<TApplicationImpl> mImpl;
   TFrameWindow* mMainWindow = nullptr;
   bool mQuit = false;
-  bool mInputSeen = false;
   std::chrono::microseconds mIdleSlice{4000};
 };

@@ -24,12 +24,13 @@ class TButton : public TControl {
   const TResponseTable& GetResponseTable() const override { return ResponseTable(); }
 
  protected:
-  QWidget* CreateWidget(QWidget* parent) override;
   void DefaultMouse(unsigned message, unsigned modKeys, const TPoint& point) override;
   void PaintSurface(TDC& dc, bool erase, TRect& rect) override;
   void CaptionChanged() override;
 
  private:
+  // Has Create() build the control's own widget rather than a surface.
+  void InstallWidgetBuilder();
   DRAWITEMSTRUCT DrawInfo(unsigned action, unsigned state) const;
   bool mPressed = false;
 };

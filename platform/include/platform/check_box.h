@@ -23,12 +23,13 @@ class TCheckBox : public TControl {
   unsigned Transfer(void* buffer, TTransferDirection direction) override;
 
  protected:
-  QWidget* CreateWidget(QWidget* parent) override;
   void WidgetCreated() override;
   void CaptionChanged() override;
   virtual bool IsRadio() const { return false; }
 
  private:
+  // Has Create() build the control's own widget rather than a surface.
+  void InstallWidgetBuilder();
   int mCheck = BF_UNCHECKED;
 };
 

@@ -20,7 +20,7 @@
 #include "platform/gdi_objects.h"
 #include "platform/geometry.h"
 
-class QImage;
+struct TSurface;
 class TWindow;
 
 class TDC {
@@ -75,13 +75,13 @@ class TDC {
  protected:
   // A device context on surface (null: one that only measures), drawing
   // only inside clip (device coordinates).
-  TDC(QImage* surface, const TRect& clip);
+  TDC(TSurface* surface, const TRect& clip);
 
  private:
   void Plot(int x, int y, TColor color);
   void Fill(TRect deviceRect, TColor color);
 
-  QImage* mSurface;
+  TSurface* mSurface;
   TRect mClip;
   TPoint mOrigin;
   TPoint mPosition;

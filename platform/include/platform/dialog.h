@@ -61,7 +61,6 @@ class TDialog : public TWindow {
 
  private:
   void BuildControls(const TDialogResource& resource, TSize base);
-  QWidget* ControlWidget(int id) const;
 
   int mResId;
   int mResult = 0;

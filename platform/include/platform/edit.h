@@ -22,11 +22,12 @@ class TEdit : public TControl {
   unsigned Transfer(void* buffer, TTransferDirection direction) override;
 
  protected:
-  QWidget* CreateWidget(QWidget* parent) override;
   void WidgetCreated() override;
   void CaptionChanged() override;
 
  private:
+  // Has Create() build the control's own widget rather than a surface.
+  void InstallWidgetBuilder();
   unsigned mTextLimit;
   bool mSettingWidget = false;
 };

@@ -8,7 +8,6 @@
 #include "platform/window.h"
 
 struct TMenuResource;
-class QMenuBar;
 
 class TFrameWindow : public TWindow {
  public:
@@ -27,7 +26,6 @@ class TFrameWindow : public TWindow {
   bool IsMenuItemChecked(unsigned id);
   // Chooses an item as a user would: nothing happens when it is greyed or absent.
   bool ChooseMenuItem(unsigned id);
-  QMenuBar* GetMenuBar() const;
 
   static const TResponseTable& ResponseTable();
   const TResponseTable& GetResponseTable() const override { return ResponseTable(); }

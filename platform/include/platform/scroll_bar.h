@@ -23,10 +23,9 @@ class TScrollBar : public TControl {
   void SetPosition(int position);
   int GetPosition() const { return mPosition; }
 
- protected:
-  QWidget* CreateWidget(QWidget* parent) override;
-
  private:
+  // Has Create() build the control's own widget rather than a surface.
+  void InstallWidgetBuilder();
   bool mHorizontal;
   int mMin = 0;
   int mMax = 100;

@@ -1,4 +1,4 @@
-// TWindow: a window object and, once created, the Qt widget that shows it.
+// TWindow: a window object and, once created, the widget that shows it.
 //
 // The object exists before its window: attributes (position, size, style, id)
 // and children are set up first, Create() then builds the widget and calls
@@ -14,11 +14,9 @@
 // the platform deletes it, so such windows must be allocated with new.
 #pragma once
 
-#include <QImage>
-#include <QPointer>
-#include <QWidget>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/color.h"
@@ -30,6 +28,7 @@
 class TDC;
 class TModule;
 class TScroller;
+struct TWindowImpl;
 
 // The class description a window registers with: style and background brush.
 struct WNDCLASS {
@@ -133,8 +132,6 @@ class TWindow {
   // interval, the marks made in between merged into the next one. Zero (the
   // default) repaints at the next opportunity. UpdateWindow() is not held back.
   void SetMinPaintInterval(std::chrono::milliseconds interval) { mMinPaintInterval = interval; }
-  // The pixels of the client area as last drawn.
-  const QImage& GetSurface() const { return mSurface; }
   // The colour the class background brush erases with.
   TColor GetBackgroundColor() const { return mBackground; }
 
@@ -173,11 +170,6 @@ class TWindow {
   void DisableTransfer() { mTransferEnabled = false; }
   bool IsTransferEnabled() const { return mTransferEnabled; }
 
-  // The widget that shows the window (for a top-level window, its frame).
-  QWidget* GetWidget() const { return mWidget; }
-  // The widget that holds the children and shows the surface.
-  QWidget* GetClientWidget() const;
-
   // Entry points of the platform's widgets.
   void MouseInput(unsigned message, unsigned modKeys, TPoint point);
   void ClientResized(int width, int height);
@@ -187,8 +179,6 @@ class TWindow {
   void PaintPending();
 
  protected:
-  // Builds the widget of a child window; the default shows the surface.
-  virtual QWidget* CreateWidget(QWidget* parent);
   // What happens with a mouse message no response table entry took.
   virtual void DefaultMouse(unsigned message, unsigned modKeys, const TPoint& point);
   // The repaint of a marked area: Paint(), or the owner-draw hook of a button.
@@ -211,14 +201,10 @@ class TWindow {
   virtual void CaptionChanged() {}
   // Called once the widget of a child window exists, before SetupWindow().
   virtual void WidgetCreated() {}
-  // Makes widget the window's widget and the home of its children; for
-  // windows that build their widget themselves (dialogs).
-  void AttachWidget(QWidget* widget);
 
  private:
   friend class TScroller;
-  friend class TClientDC;
-  friend class TPaintDC;
+  friend struct TWindowImpl;
   void AddChild(TWindow* child);
   void RemoveChild(TWindow* child);
   TSize ClientSizeFromAttr() const;
@@ -232,9 +218,8 @@ class TWindow {
   TWindow* mLastChild = nullptr;
   TWindow* mNextSibling = nullptr;
   std::string mTitle;
-  QPointer<QWidget> mWidget;
-  QPointer<QWidget> mClient;
-  QImage mSurface;
+  // The widgets and the surface (platform/src/window_impl.h).
+  std::unique_ptr<TWindowImpl> mImpl;
   TColor mBackground{255, 255, 255};
   bool mBackgroundHollow = false;
   bool mPaintPending = false;
