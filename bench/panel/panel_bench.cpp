@@ -19,12 +19,11 @@
 #include <map>
 #include <string>
 
-#include <QApplication>
 #include <QTimer>
 
-#include "darrow_app.h"
-#include "main_window.h"
+#include "offscreen_benchmarks.h"
 #include "plot_window.h"
+#include "timed_panel.h"
 
 namespace {
 
@@ -32,14 +31,6 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kConfig = std::string(KORVAN_EXAMPLES_DIR) + "/default.cfg";
 constexpr std::chrono::milliseconds kPanelRunTime{1500};
-
-// Children produced since the run was reset: those of the completed
-// generations and those of the generation in progress.
-long long ChildrenSoFar(const EvolutionRun& rRun) {
-  const bool bInGeneration = rRun.mGenerationState >= START && rRun.mGenerationState <= SAVE;
-  return static_cast<long long>(rRun.mES.generation) * rRun.mES.lambda +
-         (bInGeneration ? rRun.miChildrenGenerated : 0);
-}
 
 // Processor time of this thread, which runs the message loop.
 double ThreadSeconds() {
@@ -52,56 +43,29 @@ struct PanelMeasurement {
   long long llChildren = 0;
   double dSeconds = 0.0;
   double dCpuSeconds = 0.0;
-  bool bStarted = false;
 };
 
-// The panel with its Run button pressed at the first idle call; it closes
-// itself after a fixed time in the message loop.
-class TTimedPanel : public TESMainWindow {
+// The panel with its Run button pressed at the first idle call.
+class TRunningPanel : public TTimedPanel {
  public:
-  TTimedPanel(PanelMeasurement& rResult) : TESMainWindow(kPanelCaption, kConfig.c_str()), mrResult(rResult) {}
+  explicit TRunningPanel(PanelMeasurement& rResult) : TTimedPanel(kConfig.c_str(), kPanelRunTime), mrResult(rResult) {}
 
-  bool IdleAction(long lIdleCount) override {
-    if (!mrResult.bStarted) {
-      mrResult.bStarted = true;
-      HandleRunButtonMsg();
-      mStart = Clock::now();
-      mdStartCpu = ThreadSeconds();
-      mllStartChildren = ChildrenSoFar(*this);
-    }
-    const bool bMore = TESMainWindow::IdleAction(lIdleCount);
-    // The clock is read only now and then, so that the measurement itself
-    // does not slow the panel.
-    if ((++mlCalls & 63) == 0 && Clock::now() - mStart >= kPanelRunTime) {
-      mrResult.dSeconds = std::chrono::duration<double>(Clock::now() - mStart).count();
-      mrResult.dCpuSeconds = ThreadSeconds() - mdStartCpu;
-      mrResult.llChildren = ChildrenSoFar(*this) - mllStartChildren;
-      TApplication::Current()->MainWindowClosing();
-    }
-    return bMore;
+ protected:
+  void Begin() override {
+    HandleRunButtonMsg();
+    mdStartCpu = ThreadSeconds();
+    mllStartChildren = ChildrenSoFar(*this);
+  }
+  void End(double dSeconds) override {
+    mrResult.dSeconds = dSeconds;
+    mrResult.dCpuSeconds = ThreadSeconds() - mdStartCpu;
+    mrResult.llChildren = ChildrenSoFar(*this) - mllStartChildren;
   }
 
  private:
   PanelMeasurement& mrResult;
-  Clock::time_point mStart;
   double mdStartCpu = 0.0;
   long long mllStartChildren = 0;
-  long mlCalls = 0;
-};
-
-class TTimedApp : public TApplication {
- public:
-  explicit TTimedApp(PanelMeasurement& rResult) : mrResult(rResult) {}
-  void InitMainWindow() override {
-    auto* pPanel = new TTimedPanel(mrResult);
-    if (pPanel->ConfigUsable())
-      SetMainWindow(pPanel);
-    else
-      delete pPanel;
-  }
-
- private:
-  PanelMeasurement& mrResult;
 };
 
 void BM_VisiblePanel(benchmark::State& state) {
@@ -111,7 +75,7 @@ void BM_VisiblePanel(benchmark::State& state) {
   for (auto _ : state) {
     TestNet = Network();
     PanelMeasurement result;
-    TTimedApp app(result);
+    TPanelApp app([&] { return new TRunningPanel(result); });
     if (app.Run() != 0 || result.dSeconds <= 0.0) {
       state.SkipWithError("the panel did not run on the example configuration");
       return;
@@ -126,24 +90,13 @@ void BM_VisiblePanel(benchmark::State& state) {
 }
 BENCHMARK(BM_VisiblePanel)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
-// The panel as it opens, paused, in the message loop for the same time.
-class TPausedApp : public TApplication {
- public:
-  void InitMainWindow() override {
-    auto* pPanel = new TESMainWindow(kPanelCaption, kConfig.c_str());
-    if (pPanel->ConfigUsable())
-      SetMainWindow(pPanel);
-    else
-      delete pPanel;
-  }
-};
-
 void BM_PausedPanel(benchmark::State& state) {
   double dSeconds = 0.0;
   double dCpuSeconds = 0.0;
   for (auto _ : state) {
     TestNet = Network();
-    TPausedApp app;
+    // The panel as it opens, paused, in the message loop for the same time.
+    TPanelApp app([] { return new TESMainWindow(kPanelCaption, kConfig.c_str()); });
     Clock::time_point start;
     double dStartCpu = 0.0;
     // Measured from the first turn of the loop, after start-up.
@@ -251,28 +204,13 @@ class TInterleavedPanel : public TESMainWindow {
   long mlCalls = 0;
 };
 
-class TInterleavedApp : public TApplication {
- public:
-  explicit TInterleavedApp(InterleavedMeasurement& rResult) : mrResult(rResult) {}
-  void InitMainWindow() override {
-    auto* pPanel = new TInterleavedPanel(mrResult);
-    if (pPanel->ConfigUsable())
-      SetMainWindow(pPanel);
-    else
-      delete pPanel;
-  }
-
- private:
-  InterleavedMeasurement& mrResult;
-};
-
 void BM_InterleavedPanel(benchmark::State& state) {
   InterleavedMeasurement total;
   for (auto _ : state) {
     TestNet = Network();
     InterleavedMeasurement result;
     result.bWithPlot = state.range(0) != 0;
-    TInterleavedApp app(result);
+    TPanelApp app([&] { return new TInterleavedPanel(result); });
     if (app.Run() != 0 || result.dPanelSeconds <= 0.0 || result.dCoreSeconds <= 0.0) {
       state.SkipWithError("the panel did not run on the example configuration");
       return;
@@ -329,12 +267,8 @@ class TRateReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
   TRateReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  RunOffscreenBenchmarks(argc, argv, &reporter);
   const double dPanel = reporter.mRates["BM_VisiblePanel"];
   const double dHeadless = reporter.mRates["BM_HeadlessCycle"];
   if (dPanel > 0.0 && dHeadless > 0.0)

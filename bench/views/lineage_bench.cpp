@@ -15,12 +15,10 @@
 #include <memory>
 #include <string>
 
-#include <QApplication>
-
-#include "darrow_app.h"
 #include "family_tree_window.h"
 #include "generation_window.h"
-#include "main_window.h"
+#include "offscreen_benchmarks.h"
+#include "timed_panel.h"
 
 namespace {
 
@@ -32,12 +30,6 @@ constexpr std::chrono::milliseconds kPanelRunTime{1500};
 // every generation of the measurement while the family tree's ancestry,
 // drawn from the newest generation when the measurement starts, stays.
 constexpr std::size_t kTrimmingBudget = std::size_t{48} << 20;
-
-long long ChildrenSoFar(const EvolutionRun& rRun) {
-  const bool bInGeneration = rRun.mGenerationState >= START && rRun.mGenerationState <= SAVE;
-  return static_cast<long long>(rRun.mES.generation) * rRun.mES.lambda +
-         (bInGeneration ? rRun.miChildrenGenerated : 0);
-}
 
 // Generations until the first trim: the list then stays at its budget.
 void FillToBudget(EvolutionRun& rRun) {
@@ -127,75 +119,49 @@ BENCHMARK(BM_ClickSelectsAndTraces)->Unit(benchmark::kMicrosecond);
 struct PanelMeasurement {
   long long llChildren = 0;
   double dSeconds = 0.0;
-  bool bStarted = false;
 };
 
-// The panel running with a generations window and a family tree open; it
-// closes itself after a fixed time in the message loop.
-class TLineagePanel : public TESMainWindow {
+// The panel running with a generations window and a family tree open.
+class TLineagePanel : public TTimedPanel {
  public:
   TLineagePanel(PanelMeasurement& rResult, bool bOpenWindows)
-      : TESMainWindow(kPanelCaption, kConfig.c_str()), mrResult(rResult), mbOpenWindows(bOpenWindows) {}
+      : TTimedPanel(kConfig.c_str(), kPanelRunTime), mrResult(rResult), mbOpenWindows(bOpenWindows) {}
 
-  bool IdleAction(long lIdleCount) override {
-    if (!mrResult.bStarted) {
-      mrResult.bStarted = true;
-      SetHistoryBudget(kTrimmingBudget);
-      FillToBudget(*this);
-      if (mbOpenWindows) OpenWindows();
-      HandleRunButtonMsg();
-      mStart = Clock::now();
-      mllStartChildren = ChildrenSoFar(*this);
-    }
-    const bool bMore = TESMainWindow::IdleAction(lIdleCount);
-    if ((++mlCalls & 63) == 0 && Clock::now() - mStart >= kPanelRunTime) {
-      mrResult.dSeconds = std::chrono::duration<double>(Clock::now() - mStart).count();
-      mrResult.llChildren = ChildrenSoFar(*this) - mllStartChildren;
-      TApplication::Current()->MainWindowClosing();
-    }
-    return bMore;
+ protected:
+  void Begin() override {
+    SetHistoryBudget(kTrimmingBudget);
+    FillToBudget(*this);
+    if (mbOpenWindows) OpenWindows();
+    HandleRunButtonMsg();
+    mllStartChildren = ChildrenSoFar(*this);
+  }
+  void End(double dSeconds) override {
+    mrResult.dSeconds = dSeconds;
+    mrResult.llChildren = ChildrenSoFar(*this) - mllStartChildren;
   }
 
  private:
   void OpenWindows() {
-      HandleGenerationButtonMsg();
-      TGeneration* pNewest = mpGenerationList;
-      while (pNewest->pNext != nullptr) pNewest = pNewest->pNext;
-      char pTitle[200];
-      GetFamilyTreeTitle(pTitle, &pNewest->pSurvivors[0]);
-      (new TFamilyTreeWindow(this, pTitle, mpGenerationList, &pNewest->pSurvivors[0], &TestNet, mES.param.GetUpper(0),
-                             &mES.param, this))
-          ->Create();
+    HandleGenerationButtonMsg();
+    TGeneration* pNewest = mpGenerationList;
+    while (pNewest->pNext != nullptr) pNewest = pNewest->pNext;
+    char pTitle[200];
+    GetFamilyTreeTitle(pTitle, &pNewest->pSurvivors[0]);
+    (new TFamilyTreeWindow(this, pTitle, mpGenerationList, &pNewest->pSurvivors[0], &TestNet, mES.param.GetUpper(0),
+                           &mES.param, this))
+        ->Create();
   }
 
   PanelMeasurement& mrResult;
   bool mbOpenWindows;
-  Clock::time_point mStart;
   long long mllStartChildren = 0;
-  long mlCalls = 0;
-};
-
-class TLineageApp : public TApplication {
- public:
-  TLineageApp(PanelMeasurement& rResult, bool bOpenWindows) : mrResult(rResult), mbOpenWindows(bOpenWindows) {}
-  void InitMainWindow() override {
-    auto* pPanel = new TLineagePanel(mrResult, mbOpenWindows);
-    if (pPanel->ConfigUsable())
-      SetMainWindow(pPanel);
-    else
-      delete pPanel;
-  }
-
- private:
-  PanelMeasurement& mrResult;
-  bool mbOpenWindows;
 };
 
 // Children per second of the panel, with or without the lineage windows.
 double PanelRate(bool bOpenWindows) {
   TestNet = Network();
   PanelMeasurement result;
-  TLineageApp app(result, bOpenWindows);
+  TPanelApp app([&] { return new TLineagePanel(result, bOpenWindows); });
   if (app.Run() != 0 || result.dSeconds <= 0.0) return 0.0;
   return static_cast<double>(result.llChildren) / result.dSeconds;
 }
@@ -245,11 +211,4 @@ BENCHMARK(BM_VisiblePanelWithLineageAgainstCore)->UseManualTime()->Iterations(3)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

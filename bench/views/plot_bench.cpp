@@ -7,10 +7,10 @@
 // or a thinning).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cmath>
 #include <vector>
 
+#include "offscreen_benchmarks.h"
 #include "plot_geometry.h"
 #include "plot_window.h"
 #include "score_curves.h"
@@ -82,11 +82,4 @@ BENCHMARK(BM_IndexWholeList)->Arg(466033)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

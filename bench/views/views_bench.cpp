@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include "backprop_window.h"
-#include "darrow_app.h"
-#include "main_window.h"
 #include "network_section.h"
 #include "network_view.h"
+#include "offscreen_benchmarks.h"
+#include "timed_panel.h"
 
 namespace {
 
@@ -105,54 +105,30 @@ BENCHMARK(BM_Paint16x64x16)->Args({275, 325})->Args({800, 600})->Unit(benchmark:
 struct WindowMeasurement {
   long long llEpochs = 0;
   double dSeconds = 0.0;
-  bool bStarted = false;
 };
 
 // The panel (paused) opens a view of the encoder with its backprop window at
-// the first idle call and closes itself after a fixed time in the loop.
-class TTimedPanel : public TESMainWindow {
+// the first idle call.
+class TBackpropPanel : public TTimedPanel {
  public:
-  TTimedPanel(WindowMeasurement& rResult)
-      : TESMainWindow(kPanelCaption, kConfig.c_str()), mrResult(rResult), mInputs(Encoder()) {}
+  explicit TBackpropPanel(WindowMeasurement& rResult)
+      : TTimedPanel(kConfig.c_str(), kWindowRunTime), mrResult(rResult), mInputs(Encoder()) {}
 
-  bool IdleAction(long lIdleCount) override {
-    if (!mrResult.bStarted) {
-      mrResult.bStarted = true;
-      mpView = new TKorvanWindow(this, &mInputs.network, &mInputs.chromosome, &mInputs.param);
-      mpView->Create();
-      mpView->CmNetworkBackProp();
-      mStart = Clock::now();
-    }
-    const bool bMore = TESMainWindow::IdleAction(lIdleCount);
-    if ((++mlCalls & 63) == 0 && Clock::now() - mStart >= kWindowRunTime) {
-      mrResult.dSeconds = std::chrono::duration<double>(Clock::now() - mStart).count();
-      mrResult.llEpochs = mpView->BackpropWindow() != nullptr ? mpView->BackpropWindow()->Iteration() : 0;
-      TApplication::Current()->MainWindowClosing();
-    }
-    return bMore;
+ protected:
+  void Begin() override {
+    mpView = new TKorvanWindow(this, &mInputs.network, &mInputs.chromosome, &mInputs.param);
+    mpView->Create();
+    mpView->CmNetworkBackProp();
+  }
+  void End(double dSeconds) override {
+    mrResult.dSeconds = dSeconds;
+    mrResult.llEpochs = mpView->BackpropWindow() != nullptr ? mpView->BackpropWindow()->Iteration() : 0;
   }
 
  private:
   WindowMeasurement& mrResult;
   ViewInputs mInputs;
   TKorvanWindow* mpView = nullptr;
-  Clock::time_point mStart;
-  long mlCalls = 0;
-};
-
-class TTimedApp : public TApplication {
- public:
-  explicit TTimedApp(WindowMeasurement& rResult) : mrResult(rResult) {}
-  void InitMainWindow() override {
-    auto* pPanel = new TTimedPanel(mrResult);
-    if (pPanel->ConfigUsable())
-      SetMainWindow(pPanel);
-    else
-      delete pPanel;
-  }
-
- private:
-  WindowMeasurement& mrResult;
 };
 
 // Epochs per second of BackProp alone over as many epochs as the window
@@ -178,7 +154,7 @@ void BM_BackpropWindowAgainstAlone(benchmark::State& state) {
   for (auto _ : state) {
     TestNet = Network();
     WindowMeasurement result;
-    TTimedApp app(result);
+    TPanelApp app([&] { return new TBackpropPanel(result); });
     if (app.Run() != 0 || result.dSeconds <= 0.0 || result.llEpochs <= 0) {
       state.SkipWithError("the backprop window did not run");
       return;
@@ -196,11 +172,4 @@ BENCHMARK(BM_BackpropWindowAgainstAlone)->UseManualTime()->Iterations(3)->Unit(b
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

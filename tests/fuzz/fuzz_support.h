@@ -44,4 +44,11 @@ inline std::filesystem::path WriteFile(const char* pName, const uint8_t* data, s
   return path;
 }
 
+// A valid exclusive-or training set, xor.ts, in the scratch folder: for
+// inputs that name their training set.
+inline void WriteXorSet() {
+  const char kXor[] = "xor\n4\n2\n1\n0 0 0\n0 1 1\n1 0 1\n1 1 0\n";
+  WriteFile("xor.ts", reinterpret_cast<const uint8_t*>(kXor), sizeof kXor - 1);
+}
+
 }  // namespace fuzz

@@ -11,8 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The file names its training set, looked up beside it; the folder holds
   // a valid exclusive-or set.
   static const bool bReady = [] {
-    const char kXor[] = "xor\n4\n2\n1\n0 0 0\n0 1 1\n1 0 1\n1 1 0\n";
-    fuzz::WriteFile("xor.ts", reinterpret_cast<const uint8_t*>(kXor), sizeof kXor - 1);
+    fuzz::WriteXorSet();
     return true;
   }();
   (void)bReady;

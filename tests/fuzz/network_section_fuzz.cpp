@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The section names its training set; the reader looks it up relative to
   // the working directory, which holds only a valid exclusive-or set.
   static const bool bReady = [] {
-    const char kXor[] = "xor\n4\n2\n1\n0 0 0\n0 1 1\n1 0 1\n1 1 0\n";
-    fuzz::WriteFile("xor.ts", reinterpret_cast<const uint8_t*>(kXor), sizeof kXor - 1);
+    fuzz::WriteXorSet();
     std::filesystem::current_path(fuzz::ScratchFolder());
     return true;
   }();

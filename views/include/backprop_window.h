@@ -11,7 +11,6 @@
 #include <cstdint>
 
 #include "es_window.h"
-#include "repaint_pacer.h"
 
 class TButton;
 class TESStatic;
@@ -23,8 +22,7 @@ class TBackpropWindow : public TESWindow {
   ~TBackpropWindow() override;
 
   void Paint(TDC& dc, bool erase, TRect& rect) override;
-  // One epoch while running; true (more idle calls wanted) while running
-  // or while the labels' repaint is owed.
+  // One epoch while running; true (more idle calls wanted) while running.
   bool IdleAction(long lIdleCount) override;
 
   // Both mark their text for renewal; it is worked out when it is next
@@ -33,8 +31,6 @@ class TBackpropWindow : public TESWindow {
   void UpdateIterationNumStatic();
   void UpdateFitnessScoreStatic();
   void RefreshTexts();
-  // Called by the number labels when they paint.
-  void LabelsPainted() { mTextRepaint.Painted(); }
   // One epoch on the view, neither counted nor shown.
   void BackProp();
 
@@ -51,7 +47,6 @@ class TBackpropWindow : public TESWindow {
 
  private:
   friend class TKorvanWindow;
-  void RepaintTexts();
 
   // Epochs since the window opened; 64 bits, since at some 300,000 epochs a
   // second 32 bits would overflow within two hours.
@@ -65,5 +60,4 @@ class TBackpropWindow : public TESWindow {
   bool mbRunning;
   bool mbIterationStale;  // an epoch ran since the texts were worked out
   bool mbFitnessStale;
-  RepaintPacer mTextRepaint;  // the two number labels, at display rate
 };

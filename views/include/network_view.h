@@ -21,7 +21,6 @@
 #include "network.h"
 #include "network_view_geometry.h"
 #include "parameter.h"
-#include "repaint_pacer.h"
 #include "platform/geometry.h"
 
 class TBackpropWindow;
@@ -67,8 +66,6 @@ class TKorvanWindow : public TESWindow {
   // One backpropagation epoch on the working weights, clamped to the
   // parameter bounds, then a repaint (which runs the current sample).
   void BackProp();
-  // Asks now for the repaint the last epochs still owe (training stopped).
-  void ShowTraining();
 
   void CmFileLoad();
   void CmFileSave();
@@ -148,7 +145,6 @@ class TKorvanWindow : public TESWindow {
   int miStepSizes;              // step-size genes after the weights
   bool mbUpdatingSample;        // the sample controls are being set from code
   bool mbOutputsStale;          // weights trained since the sample last ran
-  RepaintPacer mTrainingRepaint;  // repaints after epochs, at display rate
   NetworkGeometry mGeometry;    // what the last paint drew
   std::string mLastFileError;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display_frame.h"
 #include "es_button.h"
 #include "es_static.h"
 #include "fixed_text.h"
@@ -18,7 +19,6 @@ class TBackpropStatic : public TESStatic {
       : TESStatic(pOwner, id, pText, x, y, w, h, 0), mpOwner(pOwner) {}
   void Paint(TDC& dc, bool erase, TRect& rect) override {
     mpOwner->RefreshTexts();
-    mpOwner->LabelsPainted();
     TESStatic::Paint(dc, erase, rect);
   }
 
@@ -54,13 +54,15 @@ TBackpropWindow::TBackpropWindow(TWindow* pParent, TKorvanWindow* pNParent, TBac
   mpIterationNumStatic = new TBackpropStatic(this, 221, "0", 125, 25, 125, 25);
   new TESStatic(this, 222, "Fitness: ", 25, 75, 75, 25, 0);
   mpFitnessScoreStatic = new TBackpropStatic(this, 223, "NA", 125, 75, 125, 25);
+  // Both change after every epoch.
+  mpIterationNumStatic->SetMinPaintInterval(kDisplayFrame);
+  mpFitnessScoreStatic->SetMinPaintInterval(kDisplayFrame);
   mpPauseButton = new TESButton(this, 224, "Pause", 25, 125, 75, 25, false);
   mpResumeButton = new TESButton(this, 225, "Resume", 125, 125, 75, 25, false);
 }
 
 TBackpropWindow::~TBackpropWindow() {
   if (mppThis != nullptr) *mppThis = nullptr;
-  if (mpNParent != nullptr) mpNParent->ShowTraining();
 }
 
 void TBackpropWindow::Paint(TDC&, bool, TRect&) {}
@@ -71,26 +73,19 @@ bool TBackpropWindow::IdleAction(long) {
     mlIteration += 1;
     UpdateIterationNumStatic();
     UpdateFitnessScoreStatic();
-  } else if (mTextRepaint.Due()) {
-    RepaintTexts();
   }
-  return (mbRunning && mpNParent != nullptr) || mTextRepaint.Owed();
-}
-
-void TBackpropWindow::RepaintTexts() {
-  mpIterationNumStatic->Invalidate(true);
-  mpFitnessScoreStatic->Invalidate(true);
+  return mbRunning && mpNParent != nullptr;
 }
 
 void TBackpropWindow::UpdateIterationNumStatic() {
   mbIterationStale = true;
-  if (mTextRepaint.Change()) RepaintTexts();
+  mpIterationNumStatic->Invalidate(true);
 }
 
 void TBackpropWindow::UpdateFitnessScoreStatic() {
   if (mpNParent == nullptr) return;
   mbFitnessStale = true;
-  if (mTextRepaint.Change()) RepaintTexts();
+  mpFitnessScoreStatic->Invalidate(true);
 }
 
 void TBackpropWindow::RefreshTexts() {
@@ -120,9 +115,6 @@ const char* TBackpropWindow::FitnessText() {
 
 void TBackpropWindow::HandlePauseButtonMsg() {
   mbRunning = false;
-  // The last epoch is shown now rather than a frame later.
-  if (mTextRepaint.Flush()) RepaintTexts();
-  if (mpNParent != nullptr) mpNParent->ShowTraining();
 }
 
 void TBackpropWindow::HandleResumeButtonMsg() { mbRunning = true; }

@@ -1,16 +1,10 @@
 #include "heredity_window.h"
 
+#include "display_frame.h"
 #include "family_tree_window.h"
 #include "network_view.h"
 #include "platform/dc.h"
 #include "platform/scroller.h"
-
-namespace {
-
-// Nothing the run changes needs to repaint faster than a display refreshes.
-constexpr std::chrono::milliseconds kRefreshInterval{16};
-
-}  // namespace
 
 TColor THeredityWindow::mParentHighlightColor(0, 255, 0);
 TColor THeredityWindow::mSelectedHighlightColor(255, 255, 0);
@@ -94,7 +88,7 @@ bool THeredityWindow::IdleAction(long) {
   // Checked every sixteenth call only: the run makes one child per call.
   if (mpRun == nullptr || (++miIdleCalls & 15) != 0) return false;
   if (!mbHistoryChanged && mpRun->mES.generation == miSyncedGeneration) return false;
-  if (std::chrono::steady_clock::now() - mLastPaint < kRefreshInterval) return false;
+  if (std::chrono::steady_clock::now() - mLastPaint < kDisplayFrame) return false;
   RefreshFromIdle();
   return false;
 }

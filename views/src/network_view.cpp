@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "backprop_window.h"
+#include "display_frame.h"
 #include "es_static.h"
 #include "fixed_text.h"
 #include "network_file.h"
@@ -56,6 +57,8 @@ TKorvanWindow::TKorvanWindow(TWindow* pParent, Network* pNetwork, Chromosome* pC
       miStepSizes(0),
       mbUpdatingSample(false),
       mbOutputsStale(false) {
+  // Training asks for a repaint after every epoch.
+  SetMinPaintInterval(kDisplayFrame);
   // 1 - A visible top-level window beside its parent.
   Attr.Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
   if (pParent != nullptr) {
@@ -106,10 +109,8 @@ void TKorvanWindow::SetupWindow() {
 
 bool TKorvanWindow::IdleAction(long lIdleCount) {
   // The view wants more idle calls while a child (a running backprop
-  // window) does, or while the repaint of an epoch is owed.
-  const bool bMore = ChildrenIdleAction(lIdleCount);
-  if (mTrainingRepaint.Due()) Invalidate(true);
-  return bMore || mTrainingRepaint.Owed();
+  // window) does.
+  return ChildrenIdleAction(lIdleCount);
 }
 
 void TKorvanWindow::RunCurrentSample() {
@@ -129,7 +130,6 @@ void TKorvanWindow::SyncSampleControls() {
 // ---- Painting --------------------------------------------------------------
 
 void TKorvanWindow::Paint(TDC& dc, bool, TRect&) {
-  mTrainingRepaint.Painted();
   RefreshOutputs();
   NetworkPicture picture;
   picture.pLayerSizes = &mNetwork.lsize;
@@ -321,11 +321,7 @@ void TKorvanWindow::BackProp() {
   // Training runs an epoch per idle call and the view repaints at display
   // rate, so the current sample is run again when it is drawn.
   mbOutputsStale = true;
-  if (mTrainingRepaint.Change()) Invalidate(true);
-}
-
-void TKorvanWindow::ShowTraining() {
-  if (mTrainingRepaint.Flush()) Invalidate(true);
+  Invalidate(true);
 }
 
 void TKorvanWindow::CmNetworkEval() {

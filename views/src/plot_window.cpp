@@ -1,8 +1,8 @@
 #include "plot_window.h"
 
-#include <chrono>
 #include <cstdio>
 
+#include "display_frame.h"
 #include "platform/file_dialog.h"
 #include "platform/gdi_objects.h"
 #include "platform/picture_file.h"
@@ -12,10 +12,6 @@
 #include "score_csv.h"
 
 namespace {
-
-// A display shows about 60 pictures a second; the run asks for a repaint
-// after every generation, thousands of times a second.
-constexpr std::chrono::milliseconds kRepaintInterval{16};
 
 const char* const kSaveFailedText = "File save failed!";
 const char* const kSaveFailedCaption = "Error!";
@@ -44,7 +40,8 @@ TESGraphWindow::TESGraphWindow(TWindow* pParent, const char* pTitle, GenerationS
   Attr.H = 275;
   if (mppThis != nullptr) *mppThis = this;
   if (mpRun != nullptr) mpRun->AddHistoryListener(this);
-  SetMinPaintInterval(kRepaintInterval);
+  // The run asks for a repaint after every generation.
+  SetMinPaintInterval(kDisplayFrame);
 }
 
 TESGraphWindow::~TESGraphWindow() {
