@@ -30,7 +30,11 @@ TRect Intersect(const TRect& a, const TRect& b) {
 }  // namespace
 
 TDC::TDC(TSurface* surface, const TRect& clip) : mSurface(surface), mClip(clip) {
-  if (mSurface) mClip = Intersect(mClip, TRect(0, 0, mSurface->Width(), mSurface->Height()));
+  if (!mSurface) return;
+  mClip = Intersect(mClip, TRect(0, 0, mSurface->Width(), mSurface->Height()));
+  mScale = mSurface->scale;
+  mSurfaceClip = TRect(mClip.left * mScale, mClip.top * mScale, mClip.right * mScale,
+                       mClip.bottom * mScale);
 }
 
 TColor TDC::SetBkColor(TColor color) {
@@ -104,7 +108,7 @@ void TDC::Fill(TRect r, TColor color) {
   if (!mSurface) return;
   r = Intersect(r, mClip);
   if (r.IsEmpty()) return;
-  const int scale = mSurface->scale;
+  const int scale = mScale;
   const QRgb value = qRgb(color.Red(), color.Green(), color.Blue());
   for (int y = r.top * scale; y < r.bottom * scale; ++y) {
     QRgb* line = reinterpret_cast<QRgb*>(mSurface->image.scanLine(y));
@@ -119,7 +123,7 @@ void TDC::LineTo(int x, int y) {
   // Bresenham from the current position between the centres of the logical
   // end pixels, in surface pixels; the end point itself is not drawn. At
   // scale 1 these are the logical pixels themselves.
-  const int scale = mSurface->scale;
+  const int scale = mScale;
   const int centre = scale / 2;
   int x0 = (from.x - mOrigin.x) * scale + centre;
   int y0 = (from.y - mOrigin.y) * scale + centre;
@@ -134,9 +138,14 @@ void TDC::LineTo(int x, int y) {
   // point: logical pixels -(w / 2) to w - w / 2 - 1 of it.
   const int w = mPen.GetWidth() * scale;
   const int first = -(mPen.GetWidth() / 2) * scale - centre;
-  const TRect clip(mClip.left * scale, mClip.top * scale, mClip.right * scale,
-                   mClip.bottom * scale);
+  const TRect& clip = mSurfaceClip;
   auto stamp = [&](int cx, int cy) {
+    // Most lines are one pixel wide: one test and one store.
+    if (w == 1) {
+      if (cx >= clip.left && cx < clip.right && cy >= clip.top && cy < clip.bottom)
+        reinterpret_cast<QRgb*>(bits + cy * stride)[cx] = value;
+      return;
+    }
     const int left = std::max(cx + first, clip.left);
     const int right = std::min(cx + first + w, clip.right);
     const int top = std::max(cy + first, clip.top);
@@ -180,7 +189,7 @@ void TDC::Ellipse(int left, int top, int right, int bottom) {
   if (right - left <= 0 || bottom - top <= 0 || !mSurface) return;
   // The ellipse is formed in surface pixels, so a finer surface gets a
   // smoother outline.
-  const int scale = mSurface->scale;
+  const int scale = mScale;
   left = (left - mOrigin.x) * scale;
   right = (right - mOrigin.x) * scale;
   top = (top - mOrigin.y) * scale;
@@ -211,8 +220,7 @@ void TDC::Ellipse(int left, int top, int right, int bottom) {
     return row >= 0 && row < height && x >= spanStart[row] && x < spanEnd[row] &&
            spanStart[row] < spanEnd[row];
   };
-  const TRect clip(mClip.left * scale, mClip.top * scale, mClip.right * scale,
-                   mClip.bottom * scale);
+  const TRect& clip = mSurfaceClip;
   auto plot = [&](int x, int y, TColor color) {
     if (clip.Contains({x, y}))
       reinterpret_cast<QRgb*>(mSurface->image.scanLine(y))[x] =
@@ -266,7 +274,7 @@ void TDC::TextOut(int x, int y, const char* text, int count) {
   painter.setClipRect(mClip.left, mClip.top, mClip.Width(), mClip.Height());
   painter.setFont(mapped.font);
   painter.setPen(QColor(mTextColor.Red(), mTextColor.Green(), mTextColor.Blue()));
-  if (mSurface->scale == 1) {
+  if (mScale == 1) {
     painter.drawText(dx, dy + mapped.ascent, s);
     return;
   }
@@ -292,7 +300,7 @@ TColor TDC::GetPixel(int x, int y) const {
   y -= mOrigin.y;
   if (!mSurface || x < 0 || y < 0 || x >= mSurface->Width() || y >= mSurface->Height())
     return TColor(0, 0, 0);
-  QRgb v = mSurface->image.pixel(x * mSurface->scale, y * mSurface->scale);
+  QRgb v = mSurface->image.pixel(x * mScale, y * mScale);
   return TColor(qRed(v), qGreen(v), qBlue(v));
 }
 

@@ -86,6 +86,10 @@ class TDC {
 
   TSurface* mSurface;
   TRect mClip;
+  // The clip in the surface's own pixels, and how many of them a logical
+  // pixel spans in each direction.
+  TRect mSurfaceClip;
+  int mScale = 1;
   TPoint mOrigin;
   TPoint mPosition;
   TPen mPen{TColor(0, 0, 0)};
