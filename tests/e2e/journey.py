@@ -364,6 +364,7 @@ class Journey:
             status = self.korvan.wait(timeout=2.0)
         except subprocess.TimeoutExpired:
             raise StepFailed("korvan still runs 2 s after its panel was closed") from None
+        ended = time.monotonic() - closed
         if status != 0:
             raise StepFailed(f"korvan ended with status {status}")
         x.screenshot("root", os.path.join(self.out, "step7-closed.png"))
@@ -373,7 +374,7 @@ class Journey:
             errors = stderr.read()
         if errors:
             raise StepFailed(f"korvan wrote on stderr:\n{errors}")
-        print(f"  korvan ended {time.monotonic() - closed:.2f} s after the close")
+        print(f"  korvan ended {ended:.2f} s after the close")
 
     def steps(self):
         return [
