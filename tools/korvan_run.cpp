@@ -25,6 +25,7 @@
 #include "evolution_run.h"
 #include "network_file.h"
 #include "network_section.h"
+#include "replace_file.h"
 #include "run_checkpoint.h"
 #include "score_csv.h"
 
@@ -156,15 +157,12 @@ bool ReadFile(const std::string& file, std::string& rText) {
 // Through a temporary file renamed over the target, so that a failed write
 // never leaves half a checkpoint in place of a good one.
 bool WriteFileWhole(const std::string& file, const std::string& text) {
-  const std::string temporary = file + ".part";
-  std::ofstream out(temporary, std::ios::binary);
-  out << text;
-  out.close();
-  if (!out || std::rename(temporary.c_str(), file.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return SaveByReplacing(file, [&text](const char* pTemporary) {
+    std::ofstream out(pTemporary, std::ios::binary);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+  });
 }
 
 // Starts the run from its configuration (with the seed option in place of

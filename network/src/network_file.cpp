@@ -1,6 +1,5 @@
 #include "network_file.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,6 +9,7 @@
 
 #include "network_limits.h"
 #include "network_section.h"
+#include "replace_file.h"
 #include "text_input.h"
 
 namespace fs = std::filesystem;
@@ -133,34 +133,19 @@ bool WriteNetworkFile(const char* pFile, const Network& network, const Chromosom
   Network named(network);
   if (!TrainingSetNameFor(pFile, network, named.mpTrainingFile, rError)) return false;
 
-  // The temporary file lies in the target's folder, so that renaming it
-  // over the target replaces the old file in one step. It is made anew
-  // ("x": never over a file of that name, which might be someone's).
-  const std::string temporary = std::string(pFile) + ".saving";
-  std::FILE* pNew = std::fopen(temporary.c_str(), "wx");
-  if (pNew == nullptr) return Refuse(rError, "cannot make the temporary file " + temporary);
-  std::fclose(pNew);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      fs::remove(temporary, error);
-      return Refuse(rError, "cannot write " + temporary);
-    }
-    out << named << "#Chromosome#\n";
-    const std::streamsize oldPrecision = out.precision(std::numeric_limits<double>::max_digits10);
-    out << chromosome;
-    out.precision(oldPrecision);
-    out << info;
-    out.close();
-    if (!out) {
-      fs::remove(temporary, error);
-      return Refuse(rError, "writing " + temporary + " failed");
-    }
-  }
-  fs::rename(temporary, pFile, error);
-  if (error) {
-    fs::remove(temporary, error);
-    return Refuse(rError, "cannot replace " + std::string(pFile));
-  }
-  return true;
+  std::string reason;
+  const bool bSaved = SaveByReplacing(
+      pFile,
+      [&](const char* pTemporary) {
+        std::ofstream out(pTemporary, std::ios::binary | std::ios::trunc);
+        out << named << "#Chromosome#\n";
+        const std::streamsize oldPrecision = out.precision(std::numeric_limits<double>::max_digits10);
+        out << chromosome;
+        out.precision(oldPrecision);
+        out << info;
+        out.close();
+        return static_cast<bool>(out);
+      },
+      &reason);
+  return bSaved || Refuse(rError, reason);
 }

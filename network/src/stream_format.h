@@ -1,6 +1,11 @@
 // Puts an output stream into its default number format (six significant
 // digits, general notation, the C locale) for the guard's lifetime and
 // restores the caller's settings afterwards.
+//
+// Only the stream's formatting locale changes (std::ios_base::imbue), not
+// its buffer's: a file buffer that is given a locale writes out what it
+// holds first, and if that write fails (a full disk) it is left without a
+// character conversion, so every later output throws std::bad_cast.
 #pragma once
 
 #include <ios>
@@ -13,9 +18,9 @@ class DefaultStreamFormat {
         mFlags(stream.flags(std::ios::skipws | std::ios::dec)),
         mPrecision(stream.precision(6)),
         mWidth(stream.width(0)),
-        mLocale(stream.imbue(std::locale::classic())) {}
+        mLocale(stream.std::ios_base::imbue(std::locale::classic())) {}
   ~DefaultStreamFormat() {
-    mStream.imbue(mLocale);
+    mStream.std::ios_base::imbue(mLocale);
     mStream.width(mWidth);
     mStream.precision(mPrecision);
     mStream.flags(mFlags);

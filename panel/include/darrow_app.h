@@ -9,13 +9,15 @@
 #include "platform/application.h"
 
 inline constexpr const char* kPanelCaption = "Korvan - Neural Network Visualization Tool";
+// The program's name, which is also the name of its desktop entry.
+inline constexpr const char* kProgramName = "korvan";
 
 class TDarrowApp : public TApplication {
  public:
   // pStartNote, when not empty, tells why the configuration had to be
   // looked for elsewhere; it heads the message box if start-up fails.
   explicit TDarrowApp(std::string configFile = "default.cfg", std::string startNote = "")
-      : TApplication(nullptr, nullptr), mConfigFile(std::move(configFile)), mStartNote(std::move(startNote)) {}
+      : TApplication(kProgramName, nullptr), mConfigFile(std::move(configFile)), mStartNote(std::move(startNote)) {}
   void InitMainWindow() override;
 
  private:

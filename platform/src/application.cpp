@@ -46,8 +46,15 @@ struct TApplicationImpl {
   bool inputSeen = false;
 };
 
-TApplication::TApplication(const char*, TModule*) : mImpl(std::make_unique<TApplicationImpl>()) {
+TApplication::TApplication(const char* name, TModule*)
+    : mImpl(std::make_unique<TApplicationImpl>()) {
   if (!QApplication::instance()) mImpl->ownedQt = std::make_unique<QApplication>(gArgc, gArgv);
+  // The desktop matches the program's windows to its desktop entry by this
+  // name (on Wayland there is no other way to tell).
+  if (name && *name) {
+    QGuiApplication::setApplicationName(QString::fromUtf8(name));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(name));
+  }
 }
 
 TApplication::~TApplication() {

@@ -1,8 +1,10 @@
 #include "platform/dc.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QTextLayout>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +30,7 @@ TRect Intersect(const TRect& a, const TRect& b) {
 }  // namespace
 
 TDC::TDC(TSurface* surface, const TRect& clip) : mSurface(surface), mClip(clip) {
-  if (mSurface)
-    mClip = Intersect(mClip, TRect(0, 0, mSurface->image.width(), mSurface->image.height()));
+  if (mSurface) mClip = Intersect(mClip, TRect(0, 0, mSurface->Width(), mSurface->Height()));
 }
 
 TColor TDC::SetBkColor(TColor color) {
@@ -91,43 +92,55 @@ void TDC::RestoreObjects() {
   RestoreFont();
 }
 
+// Every drawing call below works in the surface's own pixels: logical
+// coordinates times the surface's scale.
+
 void TDC::Plot(int x, int y, TColor color) {
   if (!mSurface || !mClip.Contains({x, y})) return;
-  reinterpret_cast<QRgb*>(mSurface->image.scanLine(y))[x] =
-      qRgb(color.Red(), color.Green(), color.Blue());
+  Fill({x, y, x + 1, y + 1}, color);
 }
 
 void TDC::Fill(TRect r, TColor color) {
   if (!mSurface) return;
   r = Intersect(r, mClip);
-  QRgb value = qRgb(color.Red(), color.Green(), color.Blue());
-  for (int y = r.top; y < r.bottom; ++y) {
+  if (r.IsEmpty()) return;
+  const int scale = mSurface->scale;
+  const QRgb value = qRgb(color.Red(), color.Green(), color.Blue());
+  for (int y = r.top * scale; y < r.bottom * scale; ++y) {
     QRgb* line = reinterpret_cast<QRgb*>(mSurface->image.scanLine(y));
-    std::fill(line + r.left, line + std::max(r.left, r.right), value);
+    std::fill(line + r.left * scale, line + r.right * scale, value);
   }
 }
 
 void TDC::LineTo(int x, int y) {
-  // Bresenham from the current position; the end point itself is not drawn.
-  int x0 = mPosition.x - mOrigin.x;
-  int y0 = mPosition.y - mOrigin.y;
-  int x1 = x - mOrigin.x;
-  int y1 = y - mOrigin.y;
+  const TPoint from = mPosition;
   mPosition = {x, y};
   if (mPen.GetStyle() == PS_NULL || !mSurface) return;
+  // Bresenham from the current position between the centres of the logical
+  // end pixels, in surface pixels; the end point itself is not drawn. At
+  // scale 1 these are the logical pixels themselves.
+  const int scale = mSurface->scale;
+  const int centre = scale / 2;
+  int x0 = (from.x - mOrigin.x) * scale + centre;
+  int y0 = (from.y - mOrigin.y) * scale + centre;
+  int x1 = (x - mOrigin.x) * scale + centre;
+  int y1 = (y - mOrigin.y) * scale + centre;
   // Views draw thousands of lines per paint: the surface's rows are looked
   // up once per line, not once per pixel.
   const QRgb value = qRgb(mPen.GetColor().Red(), mPen.GetColor().Green(), mPen.GetColor().Blue());
   uchar* const bits = mSurface->image.bits();
   const qsizetype stride = mSurface->image.bytesPerLine();
-  const int w = mPen.GetWidth();
-  const int first = -(w / 2);
+  // A pen wider than one pixel stamps a square of its width around each
+  // point: logical pixels -(w / 2) to w - w / 2 - 1 of it.
+  const int w = mPen.GetWidth() * scale;
+  const int first = -(mPen.GetWidth() / 2) * scale - centre;
+  const TRect clip(mClip.left * scale, mClip.top * scale, mClip.right * scale,
+                   mClip.bottom * scale);
   auto stamp = [&](int cx, int cy) {
-    // A pen wider than one pixel stamps a square of its width around each point.
-    const int left = std::max(cx + first, mClip.left);
-    const int right = std::min(cx + first + w, mClip.right);
-    const int top = std::max(cy + first, mClip.top);
-    const int bottom = std::min(cy + first + w, mClip.bottom);
+    const int left = std::max(cx + first, clip.left);
+    const int right = std::min(cx + first + w, clip.right);
+    const int top = std::max(cy + first, clip.top);
+    const int bottom = std::min(cy + first + w, clip.bottom);
     for (int py = top; py < bottom; ++py) {
       QRgb* line = reinterpret_cast<QRgb*>(bits + py * stride);
       for (int px = left; px < right; ++px) line[px] = value;
@@ -138,7 +151,10 @@ void TDC::LineTo(int x, int y) {
   int sx = x0 < x1 ? 1 : -1;
   int sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
-  while (x0 != x1 || y0 != y1) {
+  // Each step moves one pixel along the major axis, so the end is
+  // max(dx, -dy) steps away; the line stops as it enters the end point's
+  // logical pixel, scale - 1 steps before that.
+  for (int steps = std::max(dx, -dy) - (scale - 1); steps > 0; --steps) {
     stamp(x0, y0);
     int e2 = 2 * err;
     if (e2 >= dy) {
@@ -161,13 +177,16 @@ void TDC::Polyline(const TPoint* points, int count) {
 void TDC::Ellipse(int left, int top, int right, int bottom) {
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
-  left -= mOrigin.x;
-  right -= mOrigin.x;
-  top -= mOrigin.y;
-  bottom -= mOrigin.y;
-  int width = right - left;
-  int height = bottom - top;
-  if (width <= 0 || height <= 0 || !mSurface) return;
+  if (right - left <= 0 || bottom - top <= 0 || !mSurface) return;
+  // The ellipse is formed in surface pixels, so a finer surface gets a
+  // smoother outline.
+  const int scale = mSurface->scale;
+  left = (left - mOrigin.x) * scale;
+  right = (right - mOrigin.x) * scale;
+  top = (top - mOrigin.y) * scale;
+  bottom = (bottom - mOrigin.y) * scale;
+  const int width = right - left;
+  const int height = bottom - top;
 
   // 1. Per row, the span of pixels whose centres lie inside the ellipse
   //    inscribed in the box.
@@ -192,20 +211,27 @@ void TDC::Ellipse(int left, int top, int right, int bottom) {
     return row >= 0 && row < height && x >= spanStart[row] && x < spanEnd[row] &&
            spanStart[row] < spanEnd[row];
   };
+  const TRect clip(mClip.left * scale, mClip.top * scale, mClip.right * scale,
+                   mClip.bottom * scale);
+  auto plot = [&](int x, int y, TColor color) {
+    if (clip.Contains({x, y}))
+      reinterpret_cast<QRgb*>(mSurface->image.scanLine(y))[x] =
+          qRgb(color.Red(), color.Green(), color.Blue());
+  };
 
   // 2. The outline is every inside pixel within the pen's width of the
   //    outside, along a row or a column; the rest is filled with the brush.
   bool hasPen = mPen.GetStyle() != PS_NULL;
-  int w = hasPen ? mPen.GetWidth() : 0;
+  int w = hasPen ? mPen.GetWidth() * scale : 0;
   for (int y = top; y < bottom; ++y) {
     for (int x = spanStart[y - top]; x < spanEnd[y - top]; ++x) {
       bool outline = false;
       for (int k = 1; k <= w && !outline; ++k)
         outline = !inside(x - k, y) || !inside(x + k, y) || !inside(x, y - k) || !inside(x, y + k);
       if (outline)
-        Plot(x, y, mPen.GetColor());
+        plot(x, y, mPen.GetColor());
       else if (!mBrush.IsHollow())
-        Plot(x, y, mBrush.GetColor());
+        plot(x, y, mBrush.GetColor());
     }
   }
 }
@@ -240,7 +266,20 @@ void TDC::TextOut(int x, int y, const char* text, int count) {
   painter.setClipRect(mClip.left, mClip.top, mClip.Width(), mClip.Height());
   painter.setFont(mapped.font);
   painter.setPen(QColor(mTextColor.Red(), mTextColor.Green(), mTextColor.Blue()));
-  painter.drawText(dx, dy + mapped.ascent, s);
+  if (mSurface->scale == 1) {
+    painter.drawText(dx, dy + mapped.ascent, s);
+    return;
+  }
+  // On a finer surface the glyphs are drawn at its resolution but keep the
+  // places the text has at one pixel per logical pixel: glyph advances at the
+  // finer size differ a little, and text that grew or shrank along its length
+  // would no longer fit the boxes measured for it.
+  QTextLayout layout(s, mapped.font);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  const QPointF origin(dx, dy + mapped.ascent - line.ascent());
+  for (const QGlyphRun& run : line.glyphRuns()) painter.drawGlyphRun(origin, run);
 }
 
 TSize TDC::GetTextExtent(const char* text, int count) const {
@@ -251,9 +290,9 @@ TSize TDC::GetTextExtent(const char* text, int count) const {
 TColor TDC::GetPixel(int x, int y) const {
   x -= mOrigin.x;
   y -= mOrigin.y;
-  if (!mSurface || x < 0 || y < 0 || x >= mSurface->image.width() || y >= mSurface->image.height())
+  if (!mSurface || x < 0 || y < 0 || x >= mSurface->Width() || y >= mSurface->Height())
     return TColor(0, 0, 0);
-  QRgb v = mSurface->image.pixel(x, y);
+  QRgb v = mSurface->image.pixel(x * mSurface->scale, y * mSurface->scale);
   return TColor(qRed(v), qGreen(v), qBlue(v));
 }
 

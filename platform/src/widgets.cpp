@@ -31,6 +31,9 @@ TSurfaceWidget::TSurfaceWidget(TWindow* owner, QWidget* parent) : QWidget(parent
 
 void TSurfaceWidget::paintEvent(QPaintEvent*) {
   if (!mOwner) return;
+  // A window moved to a screen of another density gets a surface to match.
+  if (SurfaceScaleOf(this) != TWindowImpl::Of(*mOwner).surface.scale)
+    mOwner->ClientResized(width(), height());
   mOwner->PaintPending();
   QPainter painter(this);
   painter.drawImage(0, 0, TWindowImpl::Surface(*mOwner));

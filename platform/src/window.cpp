@@ -1,11 +1,13 @@
 #include "platform/window.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/application.h"
@@ -28,6 +30,11 @@ constexpr int kDefaultWidth = 400;
 constexpr int kDefaultHeight = 300;
 
 }  // namespace
+
+int SurfaceScaleOf(const QWidget* widget) {
+  const qreal ratio = widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio();
+  return std::max(1, static_cast<int>(std::ceil(ratio - 1e-6)));
+}
 
 TWindow::TWindow(TWindow* parent, const char* title, TModule*)
     : mParentWindow(parent), mTitle(title ? title : ""), mImpl(std::make_unique<TWindowImpl>()) {
@@ -207,7 +214,7 @@ int TWindow::GetWindowText(char* str, int maxChars) const {
 }
 
 TRect TWindow::GetClientRect() const {
-  if (mImpl->client) return {0, 0, mImpl->surface.image.width(), mImpl->surface.image.height()};
+  if (mImpl->client) return {0, 0, mImpl->surface.Width(), mImpl->surface.Height()};
   if (mImpl->widget) return {0, 0, mImpl->widget->width(), mImpl->widget->height()};
   TSize s = ClientSizeFromAttr();
   return {0, 0, s.cx, s.cy};
@@ -277,26 +284,39 @@ bool TWindow::IsWindowEnabled() const { return mEnabled && !(Attr.Style & WS_DIS
 void TWindow::ResizeSurface(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  int oldWidth = mImpl->surface.image.width();
-  int oldHeight = mImpl->surface.image.height();
-  if (width == oldWidth && height == oldHeight) return;
-  QImage next(width, height, QImage::Format_RGB32);
+  TSurface& surface = mImpl->surface;
+  const int scale = SurfaceScaleOf(mImpl->client);
+  const int oldWidth = surface.Width();
+  const int oldHeight = surface.Height();
+  const bool rescaled = scale != surface.scale;
+  if (width == oldWidth && height == oldHeight && !rescaled) return;
+  QImage next(width * scale, height * scale, QImage::Format_RGB32);
+  next.setDevicePixelRatio(scale);
   next.fill(qRgb(mBackground.Red(), mBackground.Green(), mBackground.Blue()));
-  if (!mImpl->surface.image.isNull()) {
+  if (!surface.image.isNull() && !rescaled) {
     QPainter painter(&next);
-    painter.drawImage(0, 0, mImpl->surface.image);
+    painter.drawImage(0, 0, surface.image);
   }
-  mImpl->surface.image = next;
-  // Newly uncovered strips need painting, as when a window grows.
+  surface.image = next;
+  surface.scale = scale;
+  // A surface at a new resolution is drawn anew; otherwise only the newly
+  // uncovered strips need painting, as when a window grows.
+  if (rescaled) {
+    InvalidateRect({0, 0, width, height}, true);
+    return;
+  }
   if (width > oldWidth) InvalidateRect({oldWidth, 0, width, height}, true);
   if (height > oldHeight) InvalidateRect({0, oldHeight, width, height}, true);
 }
 
 void TWindow::ClientResized(int width, int height) {
-  if (!mImpl->client ||
-      (width == mImpl->surface.image.width() && height == mImpl->surface.image.height()))
+  const TSurface& surface = mImpl->surface;
+  if (!mImpl->client || (width == surface.Width() && height == surface.Height() &&
+                         surface.scale == SurfaceScaleOf(mImpl->client)))
     return;
+  const bool resized = width != surface.Width() || height != surface.Height();
   ResizeSurface(width, height);
+  if (!resized) return;
   if (IsTopLevel()) {
     TSize nominal = ClientSizeFromAttr();
     Attr.W += width - nominal.cx;

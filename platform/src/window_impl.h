@@ -10,10 +10,22 @@
 
 #include "platform/window.h"
 
-// A window's persistent surface: the pixels of its client area as last drawn.
+// A window's persistent surface: the pixels of its client area as last drawn,
+// kept at the resolution of the screen. Windows draw in logical pixels; on a
+// high-density screen each logical pixel covers scale x scale pixels of the
+// image, so lines, ellipses and text are drawn at the finer resolution
+// instead of being enlarged afterwards. The image carries the same device
+// pixel ratio, so Qt paints and copies it at its logical size.
 struct TSurface {
   QImage image;
+  int scale = 1;
+  int Width() const { return image.width() / scale; }
+  int Height() const { return image.height() / scale; }
 };
+
+// The surface scale for a widget: its device pixel ratio, rounded up to
+// whole pixels (a fractional ratio is met by Qt scaling the surface down).
+int SurfaceScaleOf(const QWidget* widget);
 
 struct TWindowImpl {
   static TWindowImpl& Of(const TWindow& window) { return *window.mImpl; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "network_section.h"
 #include "test_files.h"
 #include "test_networks.h"
@@ -79,7 +80,7 @@ TEST(NetworkFileTest, ReadsAllFourPartsAndWritesThemBackExactly) {
   const std::string text = dir.Read("out.net");
   EXPECT_NE(text.find("TestFile xor.ts\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n#Chromosome#\nGeneration 3\nIndex 7\nLength 18\n"), std::string::npos) << text;
-  EXPECT_FALSE(std::filesystem::exists("out.net.saving"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 3) << "no temporary file left";
 }
 
 TEST(NetworkFileTest, AFileThatDoesNotReadOrFitChangesNothing) {
@@ -180,12 +181,15 @@ TEST(NetworkFileTest, AFailedSaveKeepsTheOldFile) {
   const std::string old = dir.Read("old.net");
   t.chromosome.chr[0] = 9.0;
 
-  // The temporary file cannot be made: the target stays as it was, and so
-  // does a file that has the temporary's name.
-  dir.Write("old.net.saving", "someone's");
-  EXPECT_FALSE(WriteNetworkFile("old.net", t.network, t.chromosome, t.param, error));
+  // The new content cannot be written (as on a full disk): the target stays
+  // as it was, and no temporary file is left beside it.
+  {
+    FileSizeLimit full(64);
+    EXPECT_FALSE(WriteNetworkFile("old.net", t.network, t.chromosome, t.param, error));
+  }
+  EXPECT_NE(error.find("cannot write old.net"), std::string::npos) << error;
   EXPECT_EQ(dir.Read("old.net"), old);
-  EXPECT_EQ(dir.Read("old.net.saving"), "someone's");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
   // Nor can a folder be written over, or a name the file cannot hold.
   std::filesystem::create_directory("folder.net");
   EXPECT_FALSE(WriteNetworkFile("folder.net", t.network, t.chromosome, t.param, error));

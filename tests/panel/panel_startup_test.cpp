@@ -1,6 +1,7 @@
 // Start-up of the program: a configuration that cannot be run is shown to
 // the user and ends the program with a non-zero status; a usable one opens
 // the panel without a message.
+#include <QGuiApplication>
 #include <filesystem>
 
 #include "panel_fixture.h"
@@ -49,6 +50,15 @@ TEST_F(PanelStartUp, AUsableConfigurationOpensWithoutAMessage) {
   EXPECT_EQ(PendingModalAnswers(), 1u) << "a message box opened: " << box.text;
   ClearModalAnswers();
   EXPECT_TRUE(mpPanel->IsWindowVisible());
+}
+
+// On Wayland the desktop finds the program's desktop entry, and so its name
+// and icon, only by the name the program gives.
+TEST(PanelDesktopEntry, TheProgramNamesItsDesktopEntry) {
+  TDarrowApp app;
+  const std::filesystem::path entry = std::filesystem::path(KORVAN_DESKTOP_DIR) /
+                                      (QGuiApplication::desktopFileName().toStdString() + ".desktop");
+  EXPECT_TRUE(std::filesystem::is_regular_file(entry)) << entry;
 }
 
 }  // namespace

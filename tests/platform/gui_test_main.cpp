@@ -1,6 +1,6 @@
 // Test entry for GUI tests: a QApplication on the offscreen platform (unless
-// another platform was asked for) with Korvan's resources installed, then
-// every GoogleTest case.
+// another platform was asked for) at a device pixel ratio of 1, with Korvan's
+// resources installed, then every GoogleTest case.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +9,11 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The tests read pixels at one pixel per logical pixel, whatever scaling
+  // the developer's desktop asks of Qt; screens of other densities come from
+  // the platform's screen configuration instead.
+  qunsetenv("QT_SCALE_FACTOR");
+  qunsetenv("QT_SCREEN_SCALE_FACTORS");
   QApplication app(argc, argv);
   InstallKorvanResources();
   ::testing::InitGoogleTest(&argc, argv);

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "network_file.h"
 #include "platform/edit.h"
 #include "platform/scroll_bar.h"
@@ -20,6 +24,13 @@ const TColor kBackground(0, 0, 96);
 const TColor kGray(64, 64, 64);
 const TColor kWhite(255, 255, 255);
 const TColor kBlack(0, 0, 0);
+
+std::string ReadFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 TPoint Between(const TPoint& a, const TPoint& b, double t) {
   return TPoint(static_cast<int>(a.x + t * (b.x - a.x)), static_cast<int>(a.y + t * (b.y - a.y)));
@@ -385,10 +396,11 @@ TEST_F(NetworkViewTest, AFailedSaveSaysSoAndKeepsTheOldNameAndFile) {
   ASSERT_EQ(pView->FileName(), file);
   const std::string caption = pView->GetCaption();
 
-  // The temporary file cannot be made where the target lies.
-  std::filesystem::create_directory(file + ".saving");
+  const std::string saved = ReadFile(file);
+
+  // Save as onto a folder: refused, the editor keeps its file name.
   const std::string other = (mDir / "other.net").string();
-  std::filesystem::create_directory(other + ".saving");
+  std::filesystem::create_directory(other);
   RecordNextModal(seen, IDOK, other);
   TModalRequest message;
   RecordNextModal(message);
@@ -397,9 +409,25 @@ TEST_F(NetworkViewTest, AFailedSaveSaysSoAndKeepsTheOldNameAndFile) {
   EXPECT_NE(message.text.find("File save failed"), std::string::npos) << message.text;
   EXPECT_EQ(pView->FileName(), file);
   EXPECT_EQ(pView->GetCaption(), caption);
-  EXPECT_FALSE(std::filesystem::exists(other));
+  EXPECT_TRUE(std::filesystem::is_directory(other));
+
+  // Save while the disk is full: the message says why, the file is as it was
+  // and nothing is left beside it.
+  const auto listing = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(mDir))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = listing();
   RecordNextModal(message);
-  pView->ChooseMenuItem(102);
+  {
+    FileSizeLimit full(64);
+    pView->ChooseMenuItem(102);
+  }
   EXPECT_EQ(message.caption, "Error!");
-  EXPECT_TRUE(std::filesystem::is_regular_file(file));
+  EXPECT_NE(message.text.find("File save failed: cannot write"), std::string::npos) << message.text;
+  EXPECT_EQ(ReadFile(file), saved);
+  EXPECT_EQ(listing(), before);
 }

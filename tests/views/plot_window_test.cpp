@@ -18,7 +18,6 @@
 #include "gui_test_support.h"
 #include "platform/modal_answer.h"
 #include "plot_geometry.h"
-#include "replace_file.h"
 
 namespace {
 
@@ -449,35 +448,6 @@ TEST_F(PlotWindowTest, FailedSaveSaysSoAndLeavesWhatWasThere) {
   }
   EXPECT_TRUE(std::filesystem::is_directory(mDir));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mDir), {}), 0);
-}
-
-TEST(ReplaceFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryBehind) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "replace_file";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path file = dir / "keep.csv";
-  std::ofstream(file) << "old content";
-  std::filesystem::permissions(file, std::filesystem::perms(0640));
-
-  std::string temporary;
-  EXPECT_FALSE(SaveByReplacing(file.string(), [&temporary](const char* pPath) {
-    temporary = pPath;
-    std::ofstream(pPath) << "half";
-    return false;
-  }));
-  EXPECT_EQ(std::filesystem::path(temporary).parent_path(), dir);
-  EXPECT_EQ(ReadFile(file), "old content");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
-
-  // A successful write replaces it, keeping its permissions.
-  EXPECT_TRUE(SaveByReplacing(file.string(), [](const char* pPath) {
-    std::ofstream(pPath) << "new content";
-    return true;
-  }));
-  EXPECT_EQ(ReadFile(file), "new content");
-  EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(PlotWindowTest, GraphVariableOfAValueRecordsDoNotHoldIsALevelLineAtZero) {

@@ -23,6 +23,8 @@ class TModule {};
 
 class TApplication {
  public:
+  // name, when given, is the program's name and the name of its desktop
+  // entry (name.desktop), by which the desktop tells its windows apart.
   explicit TApplication(const char* name = nullptr, TModule* module = nullptr);
   virtual ~TApplication();
   TApplication(const TApplication&) = delete;

@@ -10,7 +10,11 @@
 // Calls write with the path of a new, empty temporary file beside path; when
 // write returns true, the temporary file replaces whatever is at path. A new
 // file gets the permissions the process's umask gives, a replaced one keeps
-// its own. False, with the temporary file removed and anything at path left
-// as it was, when the folder takes no new file, write fails or the rename
-// fails (path names a folder, for instance).
-bool SaveByReplacing(const std::string& path, const std::function<bool(const char* pTemporaryPath)>& write);
+// its own. The temporary file has a unique hidden name, so it never meets
+// another file. False, with the temporary file removed and anything at path
+// left as it was, when the folder takes no new file, write fails or the
+// rename fails (path names a folder, for instance); pReason, when given,
+// then says which.
+bool SaveByReplacing(const std::string& path,
+                     const std::function<bool(const char* pTemporaryPath)>& write,
+                     std::string* pReason = nullptr);
