@@ -11,6 +11,9 @@
 //   mode the text's cell is first filled with the background colour.
 // Coordinates are logical: device position = logical position - window origin
 // (the paint DC of a scrolled window has its origin at the scroll position).
+// On a high-density screen a device position covers several pixels of the
+// window's surface; lines, ellipses and text are then drawn at the surface's
+// resolution, so they come out finer, not enlarged.
 // A device context keeps copies of the pen, brush and font selected into it.
 #pragma once
 
