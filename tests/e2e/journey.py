@@ -22,6 +22,8 @@ import time
 from xsession import Image, StepFailed, XSession, wait_for
 
 PANEL_CAPTION = "Korvan - Neural Network Visualization Tool"
+# The network editor draws a weight's line gray beyond its coloured share.
+LINE_GRAY = (64, 64, 64)
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
@@ -68,6 +70,10 @@ def share_end(image, p1, p2):
     point = lambda s: (p1[0] + (p2[0] - p1[0]) * s // length, p1[1] + (p2[1] - p1[1]) * s // length)
     start = image.pixel(*point(2))
     last = 0
+    # A weight near 0 has a share too short to sample: the line is gray
+    # from its start, and the handle sits at p1.
+    if start == LINE_GRAY:
+        return last, length, point
     for s in range(2, length + 1):
         x, y = point(s)
         # Drawn lines and sampled ones may differ by a pixel.
@@ -249,7 +255,12 @@ class Journey:
     def step_network_editor(self, x):
         kind = "network-editor"
         self.click_control(x, "Best:")
-        self.editor = x.wait_for_window(r"^Network Editor - G[0-9]+N[0-9]+$")
+        # The run steps through a generation one idle call at a time, and the
+        # click is taken between two of them. Between a generation's merge
+        # and its renumbering the best parent may be a child that has no
+        # lineage yet, whose name is G-1N-1; once the exclusive-or is solved
+        # almost every merge puts such a child first.
+        self.editor = x.wait_for_window(r"^Network Editor - (G[0-9]+N[0-9]+|G-1N-1)$")
         self.place(x, self.editor, 900, 100)
         before = self.settled(x, self.editor, kind, "opened")
         # 1. A click on a node shows its input and activation below the
@@ -353,6 +364,7 @@ class Journey:
             status = self.korvan.wait(timeout=2.0)
         except subprocess.TimeoutExpired:
             raise StepFailed("korvan still runs 2 s after its panel was closed") from None
+        ended = time.monotonic() - closed
         if status != 0:
             raise StepFailed(f"korvan ended with status {status}")
         x.screenshot("root", os.path.join(self.out, "step7-closed.png"))
@@ -362,7 +374,7 @@ class Journey:
             errors = stderr.read()
         if errors:
             raise StepFailed(f"korvan wrote on stderr:\n{errors}")
-        print(f"  korvan ended {time.monotonic() - closed:.2f} s after the close")
+        print(f"  korvan ended {ended:.2f} s after the close")
 
     def steps(self):
         return [

@@ -165,7 +165,10 @@ class XSession:
         try:
             return wait_for(f"a window named /{pattern}/", one, timeout)
         except StepFailed as failure:
-            raise StepFailed(f"{failure}; mapped and matching: {seen.get('names')}") from None
+            # The names of all mapped windows show a caption that differs
+            # from the one expected.
+            mapped = [self.window_name(w) for w in self.windows_named("")]
+            raise StepFailed(f"{failure}; mapped and matching: {seen.get('names')}; mapped: {mapped}") from None
 
     # What the user sees, and does.
 
