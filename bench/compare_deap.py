@@ -94,12 +94,19 @@ def make_fitness(layers, samples):
     return fitness
 
 
-def run_deap(layers, samples, mu, lambda_, generations, lbsigma, ubsigma):
-    weights = sum(a * b for a, b in zip(layers, layers[1:]))
+def make_deap_types():
+    """DEAP's classes for an individual with self-adapted step sizes; made
+    once per process."""
     creator.create("FitnessMin", base.Fitness, weights=(-1.0,))
     creator.create("Individual", array.array, typecode="d", fitness=creator.FitnessMin, strategy=None)
     creator.create("Strategy", array.array, typecode="d")
 
+
+def make_es_toolbox(evaluate, weights, lbsigma, ubsigma):
+    """DEAP's counterpart of Korvan's strategy: weights uniform in [-1, 1],
+    step sizes uniform between their bounds, log-normal mutation of every
+    step size and weight with the step sizes kept within their bounds, the
+    best mu as parents."""
     def generate(icls, scls):
         ind = icls(random.uniform(-1.0, 1.0) for _ in range(weights))
         ind.strategy = scls(random.uniform(lbsigma, ubsigma) for _ in range(weights))
@@ -117,10 +124,17 @@ def run_deap(layers, samples, mu, lambda_, generations, lbsigma, ubsigma):
     toolbox = base.Toolbox()
     toolbox.register("individual", generate, creator.Individual, creator.Strategy)
     toolbox.register("population", tools.initRepeat, list, toolbox.individual)
-    toolbox.register("evaluate", make_fitness(layers, samples))
+    toolbox.register("evaluate", evaluate)
     toolbox.register("mutate", tools.mutESLogNormal, c=1.0, indpb=1.0)
     toolbox.decorate("mutate", within_bounds)
     toolbox.register("select", tools.selBest)
+    return toolbox
+
+
+def run_deap(layers, samples, mu, lambda_, generations, lbsigma, ubsigma):
+    weights = sum(a * b for a, b in zip(layers, layers[1:]))
+    make_deap_types()
+    toolbox = make_es_toolbox(make_fitness(layers, samples), weights, lbsigma, ubsigma)
 
     random.seed(4711)
     population = toolbox.population(n=mu)

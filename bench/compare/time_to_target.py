@@ -26,7 +26,6 @@ evaluation is about to be made.
 """
 
 import argparse
-import array
 import math
 import os
 import random
@@ -36,12 +35,12 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from compare_deap import make_fitness, read_training_set  # noqa: E402
+from compare_deap import make_deap_types, make_es_toolbox, make_fitness, read_training_set  # noqa: E402
 
 try:
     import numpy
     from cmaes import CMA
-    from deap import algorithms, base, creator, tools
+    from deap import algorithms
 except ImportError as missing:
     sys.exit(f"time_to_target.py: {missing.name} is missing (Debian packages python3-deap and "
              "python3-cmaes; `scripts/install-deps --compare` installs them)")
@@ -104,35 +103,9 @@ def run_compiled(build, problem, target, seeds, budget):
     return values, runs
 
 
-def make_deap_types():
-    creator.create("FitnessMin", base.Fitness, weights=(-1.0,))
-    creator.create("Individual", array.array, typecode="d", fitness=creator.FitnessMin, strategy=None)
-    creator.create("Strategy", array.array, typecode="d")
-
-
 def run_deap(fitness, weights, mu, lambda_, lbsigma, ubsigma, seed, target, budget):
-    def generate(icls, scls):
-        ind = icls(random.uniform(-1.0, 1.0) for _ in range(weights))
-        ind.strategy = scls(random.uniform(lbsigma, ubsigma) for _ in range(weights))
-        return ind
-
-    def within_bounds(mutate):
-        def wrapper(*args, **kwargs):
-            children = mutate(*args, **kwargs)
-            for child in children:
-                for i, s in enumerate(child.strategy):
-                    child.strategy[i] = min(max(s, lbsigma), ubsigma)
-            return children
-        return wrapper
-
     counter = Counter(fitness, target, budget)
-    toolbox = base.Toolbox()
-    toolbox.register("individual", generate, creator.Individual, creator.Strategy)
-    toolbox.register("population", tools.initRepeat, list, toolbox.individual)
-    toolbox.register("evaluate", counter)
-    toolbox.register("mutate", tools.mutESLogNormal, c=1.0, indpb=1.0)
-    toolbox.decorate("mutate", within_bounds)
-    toolbox.register("select", tools.selBest)
+    toolbox = make_es_toolbox(counter, weights, lbsigma, ubsigma)
     random.seed(seed)
     population = toolbox.population(n=mu)
     try:
