@@ -6,7 +6,9 @@
 #                 AddressSanitizer and UndefinedBehaviorSanitizer
 #   make check    the unit tests only (quick, for development)
 #   make e2e      a user's journey through korvan on a private X server
-#                 (Xvfb), with real input; screenshots in build/e2e
+#                 (Xvfb), with real input, then the panel's part of it at a
+#                 device pixel ratio of 2; screenshots in build/e2e and
+#                 build/e2e-2x
 #   make screenshots  docs/*.png: every window after a seeded run of a fixed
 #                 number of generations on examples/default.cfg, as the
 #                 README shows them
@@ -38,6 +40,7 @@ check: build
 
 e2e: build
 	@/usr/bin/python3 tests/e2e/journey.py --build $(BUILD) --out $(BUILD)/e2e
+	@/usr/bin/python3 tests/e2e/journey.py --build $(BUILD) --out $(BUILD)/e2e-2x --scale-factor 2
 
 screenshots: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/tools/korvan-snapshot --config examples/default.cfg --out docs \

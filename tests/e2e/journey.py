@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """A user's journey through korvan on a real X server.
 
-    journey.py --build BUILD --out DIR
+    journey.py --build BUILD --out DIR [--scale-factor 2]
 
 Starts korvan from a copy of the examples on a private Xvfb display with
 Qt's xcb platform and drives it with real X input. Every step waits for what
 it expects with a deadline, saves a screenshot into DIR and, when it fails,
 says which step and what it saw, and keeps a screenshot of the whole screen.
-Exit status 0 when every step passed.
+With --scale-factor 2 korvan and its offscreen reference run at a device
+pixel ratio of 2 (QT_SCALE_FACTOR), as on a high-density screen, and the
+journey is the panel's part of it: it maps twice as large with the offscreen
+pixels, runs, and closes. Exit status 0 when every step passed.
 """
 
 import argparse
@@ -83,9 +86,12 @@ def share_end(image, p1, p2):
 
 
 class Journey:
-    def __init__(self, build, out):
+    def __init__(self, build, out, scale_factor=1):
         self.build = os.path.abspath(build)
         self.out = os.path.abspath(out)
+        self.scale = scale_factor
+        # How korvan and its offscreen reference are scaled.
+        self.scaling = {"QT_SCALE_FACTOR": str(scale_factor)} if scale_factor != 1 else {}
         self.step_number = 0
         self.korvan = None
         self.panel = None
@@ -113,6 +119,7 @@ class Journey:
         and the lines it prints."""
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=self.home)
         env.pop("QT_SCALE_FACTOR", None)
+        env.update(self.scaling)
         return subprocess.run(
             [os.path.join(self.build, "tools", "korvan-snapshot"), "--config",
              os.path.join(self.work, "default.cfg"), "--out", os.path.join(self.out, folder),
@@ -123,7 +130,8 @@ class Journey:
         self.stderr_path = os.path.join(self.out, "korvan-stderr.txt")
         with open(self.stderr_path, "w") as stderr:
             self.korvan = subprocess.Popen([os.path.join(self.build, "panel", "korvan")], cwd=self.work,
-                                           env=x.env(HOME=self.home), stdout=subprocess.DEVNULL,
+                                           env=x.env(HOME=self.home, **self.scaling),
+                                           stdout=subprocess.DEVNULL,
                                            stderr=stderr)
 
     def shot(self, x, window, name):
@@ -139,7 +147,7 @@ class Journey:
 
     def click_control(self, x, caption):
         left, top, _, _ = x.geometry(self.panel)
-        cx, cy, w, h = self.controls.rect(caption)
+        cx, cy, w, h = (v * self.scale for v in self.controls.rect(caption))
         x.click(left + cx + w // 2, top + self.menu_height + cy + h // 2)
 
     # Windows besides the panel.
@@ -195,9 +203,11 @@ class Journey:
         if x.window_name(self.panel) != PANEL_CAPTION:
             raise StepFailed(f"caption {x.window_name(self.panel)!r}")
         left, top, width, height = x.geometry(self.panel)
-        if (left, top) != (100, 100) or width != self.offscreen_panel.width or height <= self.offscreen_panel.height:
-            raise StepFailed(f"panel at {left},{top} size {width}x{height}; expected 100,100 and a client area of "
-                             f"{self.offscreen_panel.width}x{self.offscreen_panel.height} below the menu bar")
+        place = 100 * self.scale
+        if (left, top) != (place, place) or width != self.offscreen_panel.width or \
+                height <= self.offscreen_panel.height:
+            raise StepFailed(f"panel at {left},{top} size {width}x{height}; expected {place},{place} and a client "
+                             f"area of {self.offscreen_panel.width}x{self.offscreen_panel.height} below the menu bar")
         # The window may still be painting: the pixels must come to equal
         # the offscreen rendering, and then stay so.
         seen = {}
@@ -213,7 +223,7 @@ class Journey:
 
     def generation_pixels(self, x, name):
         client, _ = self.panel_client(x, name)
-        return client.crop(*self.controls.right_of("Generation:"))
+        return client.crop(*(v * self.scale for v in self.controls.right_of("Generation:")))
 
     def step_run_pause_run(self, x):
         start = self.generation_pixels(x, "generation-0")
@@ -377,6 +387,13 @@ class Journey:
         print(f"  korvan ended {ended:.2f} s after the close")
 
     def steps(self):
+        if self.scale != 1:
+            return [
+                (1, f"at a device pixel ratio of {self.scale} the panel maps {self.scale} times as large and shows "
+                    "the offscreen pixels", self.step_panel_maps),
+                (2, "Run changes the generation number, Pause stops it, Run goes on", self.step_run_pause_run),
+                (7, "closing the panel ends korvan with status 0 and a clean stderr", self.step_close),
+            ]
         return [
             (1, "the panel maps with its caption and size and shows the offscreen pixels", self.step_panel_maps),
             (2, "Run changes the generation number, Pause stops it, Run goes on", self.step_run_pause_run),
@@ -394,7 +411,7 @@ class Journey:
         self.prepare()
         passed = failed = 0
         began = time.monotonic()
-        with XSession() as x:
+        with XSession(1920 * self.scale, 1200 * self.scale) as x:
             self.start_korvan(x)
             try:
                 for number, title, step in self.steps():
@@ -430,8 +447,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--scale-factor", type=int, default=1, choices=(1, 2, 3))
     args = parser.parse_args()
-    return 0 if Journey(args.build, args.out).run() else 1
+    return 0 if Journey(args.build, args.out, args.scale_factor).run() else 1
 
 
 if __name__ == "__main__":
