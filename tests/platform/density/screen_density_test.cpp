@@ -3,15 +3,19 @@
 // screen, its surfaces are redrawn at twice the resolution in the same
 // logical coordinates; moved back, every pixel is as it was.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QWidget>
+#include <cstdio>
+#include <string>
 
 #include "gui_test_support.h"
 #include "platform/dc.h"
 #include "platform/frame_window.h"
+#include "platform/picture_file.h"
 #include "platform/scaled_images.h"
 
 namespace {
@@ -95,6 +99,11 @@ TEST(ScreenDensity, SurfacesFollowTheDensityOfTheirScreen) {
   const QImage high = GrabWindow(window);
   EXPECT_EQ(FlatAreaMismatch(low, high, 2), std::nullopt);
   EXPECT_GT(FineEdges(high, 2), CoarseEdges(low) / 4) << "drawn no finer than enlarged";
+  // A saved picture has the screen's resolution.
+  const std::string picture = ::testing::TempDir() + "dense_" + std::to_string(getpid()) + ".png";
+  ASSERT_TRUE(SaveClientAreaPng(window, picture.c_str()));
+  EXPECT_EQ(QImage(QString::fromStdString(picture)).size(), SurfaceImage(window).size());
+  std::remove(picture.c_str());
 
   MoveTo(window, standard);
   EXPECT_TRUE(GrabWindow(window) == low) << "back at one pixel per logical pixel, as before";
