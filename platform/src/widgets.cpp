@@ -32,7 +32,7 @@ TSurfaceWidget::TSurfaceWidget(TWindow* owner, QWidget* parent) : QWidget(parent
 void TSurfaceWidget::paintEvent(QPaintEvent*) {
   if (!mOwner) return;
   // A window moved to a screen of another density gets a surface to match.
-  if (SurfaceScaleOf(this) != TWindowImpl::Of(*mOwner).surface.scale)
+  if (SurfaceScaleOf(*this) != TWindowImpl::Of(*mOwner).surface.scale)
     mOwner->ClientResized(width(), height());
   mOwner->PaintPending();
   QPainter painter(this);

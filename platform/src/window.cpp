@@ -1,6 +1,5 @@
 #include "platform/window.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
@@ -31,9 +30,8 @@ constexpr int kDefaultHeight = 300;
 
 }  // namespace
 
-int SurfaceScaleOf(const QWidget* widget) {
-  const qreal ratio = widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio();
-  return std::max(1, static_cast<int>(std::ceil(ratio - 1e-6)));
+int SurfaceScaleOf(const QWidget& widget) {
+  return std::max(1, static_cast<int>(std::ceil(widget.devicePixelRatioF() - 1e-6)));
 }
 
 TWindow::TWindow(TWindow* parent, const char* title, TModule*)
@@ -285,7 +283,7 @@ void TWindow::ResizeSurface(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   TSurface& surface = mImpl->surface;
-  const int scale = SurfaceScaleOf(mImpl->client);
+  const int scale = SurfaceScaleOf(*mImpl->client);
   const int oldWidth = surface.Width();
   const int oldHeight = surface.Height();
   const bool rescaled = scale != surface.scale;
@@ -312,7 +310,7 @@ void TWindow::ResizeSurface(int width, int height) {
 void TWindow::ClientResized(int width, int height) {
   const TSurface& surface = mImpl->surface;
   if (!mImpl->client || (width == surface.Width() && height == surface.Height() &&
-                         surface.scale == SurfaceScaleOf(mImpl->client)))
+                         surface.scale == SurfaceScaleOf(*mImpl->client)))
     return;
   const bool resized = width != surface.Width() || height != surface.Height();
   ResizeSurface(width, height);

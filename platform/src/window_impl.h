@@ -25,7 +25,7 @@ struct TSurface {
 
 // The surface scale for a widget: its device pixel ratio, rounded up to
 // whole pixels (a fractional ratio is met by Qt scaling the surface down).
-int SurfaceScaleOf(const QWidget* widget);
+int SurfaceScaleOf(const QWidget& widget);
 
 struct TWindowImpl {
   static TWindowImpl& Of(const TWindow& window) { return *window.mImpl; }

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "read_file.h"
+
 // A fresh directory under the system's temporary directory, made the working
 // directory for the object's lifetime.
 class ScratchDirectory {
@@ -35,12 +37,7 @@ class ScratchDirectory {
     return name;
   }
 
-  std::string Read(const std::string& name) const {
-    std::ifstream file(mPath / name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
+  std::string Read(const std::string& name) const { return ReadFile(mPath / name); }
 
  private:
   std::filesystem::path mPrevious;

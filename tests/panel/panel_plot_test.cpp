@@ -9,6 +9,7 @@
 
 #include "panel_fixture.h"
 #include "plot_window.h"
+#include "read_file.h"
 
 namespace {
 
@@ -25,13 +26,6 @@ int CountCurvePixels(const TWindow& plot) {
       iCount += c == kRed || c == kBlue || c == kGreen;
     }
   return iCount;
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Standard output of korvan-run with these arguments.

@@ -3,15 +3,11 @@
 #include "user_config.h"
 
 #include "panel_fixture.h"
+#include "read_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(UserConfigFolder, FollowsXdgConfigHomeThenHome) {
   const struct {
@@ -71,9 +67,9 @@ TEST_F(ConfigChoiceTest, WithoutOneTheUsersIsMadeFromTheExamplesAndRuns) {
   const ConfigChoice choice = ChooseConfigFile("", mUser, mExamples);
   EXPECT_EQ(choice.error, "");
   EXPECT_EQ(fs::path(choice.file), mUser / "default.cfg");
-  EXPECT_EQ(Read(mUser / "default.cfg"), Read(mExamples / "default.cfg"));
-  EXPECT_EQ(Read(mUser / "xor.ts"), kXorTrainingSet);
-  EXPECT_EQ(Read(mUser / "parity.ts"), "parity\n");
+  EXPECT_EQ(ReadFile(mUser / "default.cfg"), ReadFile(mExamples / "default.cfg"));
+  EXPECT_EQ(ReadFile(mUser / "xor.ts"), kXorTrainingSet);
+  EXPECT_EQ(ReadFile(mUser / "parity.ts"), "parity\n");
   EXPECT_FALSE(fs::exists(mUser / "README"));
   // From the working directory, which holds nothing of it, the panel starts.
   TESMainWindow panel(kPanelCaption, choice.file.c_str());
@@ -84,12 +80,12 @@ TEST_F(ConfigChoiceTest, TheUsersOwnFilesAreNeverReplaced) {
   fs::create_directories(mUser);
   std::ofstream(mUser / "xor.ts") << "edited training set\n";
   EXPECT_EQ(CreateUserConfig(mUser, mExamples), "");
-  EXPECT_EQ(Read(mUser / "xor.ts"), "edited training set\n");
-  EXPECT_EQ(Read(mUser / "parity.ts"), "parity\n");
+  EXPECT_EQ(ReadFile(mUser / "xor.ts"), "edited training set\n");
+  EXPECT_EQ(ReadFile(mUser / "parity.ts"), "parity\n");
   std::ofstream(mUser / "default.cfg") << "edited configuration\n";
   fs::remove(mUser / "parity.ts");
   EXPECT_EQ(CreateUserConfig(mUser, mExamples), "");
-  EXPECT_EQ(Read(mUser / "default.cfg"), "edited configuration\n");
+  EXPECT_EQ(ReadFile(mUser / "default.cfg"), "edited configuration\n");
   EXPECT_FALSE(fs::exists(mUser / "parity.ts")) << "an existing configuration is left as it is";
 }
 

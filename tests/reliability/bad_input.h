@@ -13,14 +13,9 @@
 #include <sstream>
 #include <string>
 
-namespace bad_input {
+#include "read_file.h"
 
-inline std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+namespace bad_input {
 
 inline std::string ExampleText(const char* pName) {
   return ReadFile(std::filesystem::path(KORVAN_EXAMPLES_DIR) / pName);

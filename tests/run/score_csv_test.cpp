@@ -5,18 +5,15 @@
 
 #include <clocale>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "read_file.h"
 
 TEST(ScoreCsvTest, FileHoldsTheHeaderAndALinePerRecord) {
   const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "score_csv_test.csv";
   GenerationScore second{-32768, 0.0, 1e-300, 2.5, 0.5, 0.125, nullptr};
   GenerationScore first{1, 0.25, 0.1, 0.9, 0.4, 0.1, &second};
   ASSERT_TRUE(WriteScoreCsvFile(&first, file.string().c_str()));
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(),
+  EXPECT_EQ(ReadFile(file),
             "generation,min,max,average,median,diversity\n"
             "1,0.10000000000000001,0.90000000000000002,0.40000000000000002,0.10000000000000001,0.25\n"
             "-32768,1e-300,2.5,0.5,0.125,0\n");
@@ -31,10 +28,7 @@ TEST(ScoreCsvTest, ADecimalCommaLocaleLeavesTheFormAlone) {
   const bool bWritten = WriteScoreCsvFile(&score, file.string().c_str());
   std::setlocale(LC_NUMERIC, previous.c_str());
   ASSERT_TRUE(bWritten);
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "generation,min,max,average,median,diversity\n2,0.25,1.5,9.9999999999999995e-08,0.75,0.5\n");
+  EXPECT_EQ(ReadFile(file), "generation,min,max,average,median,diversity\n2,0.25,1.5,9.9999999999999995e-08,0.75,0.5\n");
   std::filesystem::remove(file);
 }
 

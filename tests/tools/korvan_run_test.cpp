@@ -20,6 +20,7 @@
 #include "network_file.h"
 #include "network_section.h"
 #include "parameter.h"
+#include "read_file.h"
 
 namespace {
 
@@ -52,13 +53,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class KorvanRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,7 +69,7 @@ class KorvanRunTest : public ::testing::Test {
   // The example configuration with one text replaced, written to a new
   // file in mDir.
   std::string ExampleWith(const std::string& from, const std::string& to) {
-    std::string text = Read(mExamples / "default.cfg");
+    std::string text = ReadFile(mExamples / "default.cfg");
     text.replace(text.find(from), from.size(), to);
     const std::filesystem::path file = mDir / ("changed" + std::to_string(++miChanged) + ".cfg");
     std::ofstream(file) << text;
@@ -126,7 +120,7 @@ TEST_F(KorvanRunTest, ReaderEchoGoesToStandardError) {
   const std::vector<std::string> lines = Lines(result.out);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "generation,min,max,average,median,diversity");
-  EXPECT_NE(Read(ErrorFile()).find("AnglesWas read"), std::string::npos);
+  EXPECT_NE(ReadFile(ErrorFile()).find("AnglesWas read"), std::string::npos);
 }
 
 TEST_F(KorvanRunTest, ExampleLearnsExclusiveOr) {
@@ -210,7 +204,7 @@ TEST_F(KorvanRunTest, CsvAndSavedNetworkIgnoreTheLocale) {
     ASSERT_EQ(result.iStatus, 0);
     for (const std::string& line : Lines(result.out)) EXPECT_EQ(std::count(line.begin(), line.end(), ','), 5) << line;
     outputs.push_back(result.out);
-    saved.push_back(Read(file));
+    saved.push_back(ReadFile(file));
   }
   EXPECT_EQ(outputs[1], outputs[0]);
   EXPECT_EQ(saved[1], saved[0]);
@@ -224,7 +218,7 @@ TEST_F(KorvanRunTest, SaveBestNamesTheTrainingSetSoThatTheFileLoadsFromWhereItIs
   const Result result =
       RunTool("--generations 5 --config " + ExampleWith("Mu 10", "Mu 10") + " --save-best " + file.string());
   ASSERT_EQ(result.iStatus, 0);
-  EXPECT_NE(Read(file).find("TestFile ../xor.ts\n"), std::string::npos) << Read(file);
+  EXPECT_NE(ReadFile(file).find("TestFile ../xor.ts\n"), std::string::npos) << ReadFile(file);
 
   Network network;
   Chromosome chromosome;
@@ -249,7 +243,7 @@ TEST_F(KorvanRunTest, SaveBestRefusesATrainingSetNameTheFileCannotHold) {
   const Result result =
       RunTool("--generations 1 --config " + (sets / "default.cfg").string() + " --save-best " + file.string());
   EXPECT_EQ(result.iStatus, 1);
-  EXPECT_NE(Read(ErrorFile()).find("longer than the 31 characters"), std::string::npos) << Read(ErrorFile());
+  EXPECT_NE(ReadFile(ErrorFile()).find("longer than the 31 characters"), std::string::npos) << ReadFile(ErrorFile());
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
@@ -339,7 +333,7 @@ TEST_F(KorvanRunTest, ResumedCheckpointPrintsTheRestOfTheUninterruptedRun) {
 
     ASSERT_EQ(RunTool("--generations 100 --save-run " + first + " " + c.arguments).iStatus, 0);
     const Result resumed = RunTool("--resume " + first + " --generations 100");
-    ASSERT_EQ(resumed.iStatus, 0) << Read(ErrorFile());
+    ASSERT_EQ(resumed.iStatus, 0) << ReadFile(ErrorFile());
     const std::vector<std::string> resumedLines = Lines(resumed.out);
     ASSERT_EQ(resumedLines.size(), 101u);
     EXPECT_EQ(resumedLines[0], wholeLines[0]);
@@ -355,14 +349,14 @@ TEST_F(KorvanRunTest, ResumedCheckpointPrintsTheRestOfTheUninterruptedRun) {
     const std::vector<std::string> lastLines = Lines(last.out);
     ASSERT_EQ(lastLines.size(), 41u);
     EXPECT_EQ(lastLines.back(), wholeLines.back());
-    EXPECT_EQ(Read(mDir / "resumed.net"), Read(mDir / "whole.net"));
+    EXPECT_EQ(ReadFile(mDir / "resumed.net"), ReadFile(mDir / "whole.net"));
   }
 }
 
 TEST_F(KorvanRunTest, DamagedCheckpointsAreRefused) {
   const std::string good = (mDir / "good.run").string();
   ASSERT_EQ(RunTool("--generations 5 --save-run " + good + " --config " + Example()).iStatus, 0);
-  const std::string text = Read(good);
+  const std::string text = ReadFile(good);
   const std::size_t lChecksum = text.rfind("checksum ");
   ASSERT_NE(lChecksum, std::string::npos);
   const std::string body = text.substr(0, lChecksum);
@@ -386,7 +380,7 @@ TEST_F(KorvanRunTest, DamagedCheckpointsAreRefused) {
   };
   const std::vector<Case> cases = {
       {"empty file", "", "not a korvan-run checkpoint"},
-      {"a configuration instead", Read(Example()), "not a korvan-run checkpoint"},
+      {"a configuration instead", ReadFile(Example()), "not a korvan-run checkpoint"},
       {"another version", Resealed("checkpoint 1", "checkpoint 2"), "another version"},
       {"cut in half", text.substr(0, text.size() / 2), "cut short"},
       {"last byte missing", text.substr(0, text.size() - 1), "cut short"},
@@ -409,7 +403,7 @@ TEST_F(KorvanRunTest, DamagedCheckpointsAreRefused) {
     const Result result = RunTool("--resume " + bad.string() + " --generations 3");
     EXPECT_EQ(result.iStatus, 1);
     EXPECT_EQ(result.out, "");
-    const std::string error = Read(ErrorFile());
+    const std::string error = ReadFile(ErrorFile());
     EXPECT_NE(error.find("is refused: "), std::string::npos) << error;
     EXPECT_NE(error.find(c.pReason), std::string::npos) << error;
   }

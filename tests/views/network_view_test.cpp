@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "network_file.h"
 #include "platform/edit.h"
 #include "platform/scroll_bar.h"
+#include "read_file.h"
 #include "view_fixture.h"
 #include "weight_colors.h"
 
@@ -24,13 +23,6 @@ const TColor kBackground(0, 0, 96);
 const TColor kGray(64, 64, 64);
 const TColor kWhite(255, 255, 255);
 const TColor kBlack(0, 0, 0);
-
-std::string ReadFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TPoint Between(const TPoint& a, const TPoint& b, double t) {
   return TPoint(static_cast<int>(a.x + t * (b.x - a.x)), static_cast<int>(a.y + t * (b.y - a.y)));
@@ -340,13 +332,7 @@ TEST_F(NetworkViewTest, AFileThatDoesNotLoadLeavesTheViewExactlyAsItWas) {
   TKorvanWindow* pView = Open(kXorSection, std::vector<double>(18, 0.25));
   const std::string good = (mDir / "good.net").string();
   ASSERT_EQ(pView->SaveAs(good.c_str()), 0);
-  std::string text;
-  {
-    std::ifstream in(good);
-    std::stringstream s;
-    s << in.rdbuf();
-    text = s.str();
-  }
+  const std::string text = ReadFile(good);
   auto replaced = [&text](const std::string& from, const std::string& to) {
     std::string t = text;
     t.replace(t.find(from), from.size(), to);

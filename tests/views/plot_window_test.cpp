@@ -18,6 +18,7 @@
 #include "gui_test_support.h"
 #include "platform/modal_answer.h"
 #include "plot_geometry.h"
+#include "read_file.h"
 
 namespace {
 
@@ -169,13 +170,6 @@ class PlotWindowTest : public ::testing::Test {
   TESGraphWindow* mpPlot = nullptr;
   TTextSample mSample;
 };
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 }  // namespace
 
