@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <memory>
 
 #include "lineage_fixture.h"
+#include "platform/dc.h"
+#include "platform/scaled_images.h"
 #include "platform/scroller.h"
 #include "weight_colors.h"
 
@@ -227,6 +230,29 @@ TEST_F(GenerationWindowTest, RowsAreLabelledWithTheirGenerationNumber) {
   EXPECT_EQ(label(*mpWindow, 0), label(fullWindow, 0));
 }
 
+TEST_F(GenerationWindowTest, ALongRunsLabelsStandWholeBesideTheirThumbnails) {
+  // A label of five digits is wider than the margin: the thumbnails move
+  // right of it instead of covering it.
+  mList.Add(0, {{}});
+  mList.Add(80123, {{0, -1}});
+  Open();
+  const int iLeft = mpWindow->NetworkRect(0).x - 1;
+  const QImage label = DrawOnSurface(60, 17, 1, TColor(0, 0, 96), [](TDC& dc) {
+    dc.SelectObject(TFont("Times New Roman", 15, 0, 0, 0, FW_NORMAL));
+    dc.SetBkColor(TColor(0, 0, 96));
+    dc.SetTextColor(kWhite);
+    dc.TextOut(0, 0, "80123");
+  });
+  int iLabelWidth = 0;
+  for (int y = 0; y < label.height(); y++)
+    for (int x = 0; x < label.width(); x++)
+      if (label.pixel(x, y) == qRgb(255, 255, 255)) iLabelWidth = std::max(iLabelWidth, x + 1);
+  ASSERT_GT(iLabelWidth, 23);
+  EXPECT_GE(iLeft, 7 + iLabelWidth + 1);
+  EXPECT_EQ(SurfaceImage(*mpWindow).copy(7, 38, iLabelWidth, 17), label.copy(0, 0, iLabelWidth, 17));
+  EXPECT_EQ(FrameColor(*mpWindow, TRect(iLeft, 38, iLeft + 23, 55)), kWhite);
+}
+
 TEST_F(GenerationWindowTest, ClientAreasTooSmallForTheMarginsDrawNothing) {
   mList.Add(0, {{}, {}});
   const TSize sizes[] = {{392, 54}, {39, 200}};
@@ -317,14 +343,19 @@ TEST_F(GenerationWindowTest, HitTestsAndCoordinatesReachPastSixteenBits) {
   UpdateAll(*mpWindow);
   const long lTop = mpWindow->Scroller->YPos;
   const int iLastRowY = 10 + 3399 * 28 - static_cast<int>(lTop);
-  Click(*mpWindow, TPoint(31 + 9 * 23 + 11, iLastRowY + 9));
+  // Four-digit labels are wider than the 30-pixel margin: the thumbnails
+  // start after them.
+  const int iLeft = mpWindow->NetworkRect(0).x - 1;
+  EXPECT_GT(iLeft, 30);
+  Click(*mpWindow, TPoint(iLeft + 1 + 9 * 23 + 11, iLastRowY + 9));
   ProcessEvents();
   ASSERT_EQ(mpWindow->miSelectedNetwork, 33999);
   const TNetworkRect r = mpWindow->NetworkRect(33999);
   EXPECT_EQ(r.pChromosome->miGeneration, 3399);
   EXPECT_EQ(r.y, 11 + 3399 * 28);
-  EXPECT_EQ(FrameColor(*mpWindow, TRect(30 + 9 * 23, iLastRowY, 53 + 9 * 23, iLastRowY + 17)), kYellow);
-  EXPECT_EQ(FrameColor(*mpWindow, TRect(30, iLastRowY - 28, 53, iLastRowY - 11)), kGreen);
+  EXPECT_EQ(FrameColor(*mpWindow, TRect(iLeft + 9 * 23, iLastRowY, iLeft + 23 + 9 * 23, iLastRowY + 17)),
+            kYellow);
+  EXPECT_EQ(FrameColor(*mpWindow, TRect(iLeft, iLastRowY - 28, iLeft + 23, iLastRowY - 11)), kGreen);
 }
 
 }  // namespace

@@ -48,15 +48,24 @@ void TGenerationWindow::Paint(TDC& dc, bool, TRect&) {
   TRect draw;
   if (!GenerationDrawRect(GetClientRect(), draw)) return;
   SyncHistory();
-  const int32_t W = mMatrix.GetWidth();
-  const int32_t H = mMatrix.GetHeight();
-  mHitLayout = GenerationLayout(draw, W, H);
-  miNetworkRects = mRows.EntryCount();
-
   const TBrush frameBrush(mBoxColor);
   dc.SelectObject(TFont("Times New Roman", 15, 0, 0, 0, FW_NORMAL));
   dc.SetBkColor(TESWindow::mBackgroundColor);
   dc.SetTextColor(mLabelColor);
+  // The labels stand in the margin left of the thumbnails. A long run's
+  // numbers are wider than that margin: the thumbnails then start after the
+  // widest label, the newest row's, so that none covers a label.
+  const int iLabelX = draw.left - 23;
+  if (mRows.RowCount() > 0) {
+    char pWidest[16];
+    std::snprintf(pWidest, sizeof pWidest, "%d", static_cast<int>(mRows.Row(mRows.RowCount() - 1).iGeneration));
+    draw.left = std::max(draw.left, iLabelX + dc.GetTextExtent(pWidest).cx + 2);
+  }
+
+  const int32_t W = mMatrix.GetWidth();
+  const int32_t H = mMatrix.GetHeight();
+  mHitLayout = GenerationLayout(draw, W, H);
+  miNetworkRects = mRows.EntryCount();
 
   const TPoint offset = ScrollOffset();
   const TRect client = GetClientRect();
@@ -74,7 +83,7 @@ void TGenerationWindow::Paint(TDC& dc, bool, TRect&) {
       char pLabel[16];
       std::snprintf(pLabel, sizeof pLabel, "%d", static_cast<int>(rRow.iGeneration));
       const TSize extent = dc.GetTextExtent(pLabel);
-      dc.TextOut(draw.left - 23, iYCursor + (H - extent.cy) / 2, pLabel);
+      dc.TextOut(iLabelX, iYCursor + (H - extent.cy) / 2, pLabel);
     }
     int32_t iXCursor = draw.left;
     for (int n = 0; n < rRow.pRecord->iSurvivors && iXCursor - offset.x < client.right; n++) {
