@@ -271,6 +271,21 @@ TEST_F(PlotWindowTest, GenerationStepsForAGraphThreeHundredWide) {
   }
 }
 
+TEST_F(PlotWindowTest, AGenerationLabelThatWouldRunPastTheEdgeIsLeftOut) {
+  // W = 150 and generation 120,000: marks every 62.5 pixels for 0, 50,000
+  // and 100,000; the last label would end beyond the client's right edge.
+  SetScores({Score(60000, 0.1, 0.1, 0.1), Score(120000, 0.1, 0.1, 0.1)});
+  Open(199, 248);
+  const TRect g = Graph();
+  EXPECT_EQ(GenerationTicks(), (std::vector<int>{39, 102, 165}));
+  ExpectText(kMarkFont, "0", {39, g.bottom + 6});
+  ExpectText(kMarkFont, "50000", {102, g.bottom + 6});
+  int iInked = 0;
+  for (int y = g.bottom + 6; y < g.bottom + 21; y++)
+    for (int x = 165; x < mpPlot->GetClientRect().right; x++) iInked += Pixel(x, y) == kWhite;
+  EXPECT_EQ(iInked, 0) << "a cut label";
+}
+
 TEST_F(PlotWindowTest, FitnessStepsForGraphHeights) {
   const struct {
     int iHeight;

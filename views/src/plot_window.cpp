@@ -103,7 +103,9 @@ void TESGraphWindow::Paint(TDC& dc, bool erase, TRect&) {
       dc.LineTo(mark.x, graph.bottom + 6);
       char pLabel[24];
       std::snprintf(pLabel, sizeof pLabel, "%lld", static_cast<long long>(mark.llLabel));
-      dc.TextOut(mark.x, graph.bottom + 6, pLabel);
+      // A label that would run past the window's edge is left out rather
+      // than shown cut: the mark still stands.
+      if (mark.x + dc.GetTextExtent(pLabel).cx <= client.right) dc.TextOut(mark.x, graph.bottom + 6, pLabel);
     }
     mPaintedMarks = std::move(marks);
   }
