@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "generation_window.h"
 #include "panel_fixture.h"
 #include "platform/application.h"
 
@@ -192,6 +193,42 @@ TEST_F(PanelRun, APausedPanelLetsTheLoopSleepAndAClickOnRunWakesIt) {
   EXPECT_LE(lCallsAtSecond - lCallsAtFirst, 2) << "a paused panel keeps the loop busy";
   EXPECT_GT(lCallsAtThird - lCallsAtSecond, 1000);
   EXPECT_GT(iGenerationAfterClick, 10);
+}
+
+TEST_F(PanelRun, AResetIsShownInTheGenerationsWindowThoughNoEventFollows) {
+  const std::string file = Write("default.cfg", PanelConfigText(PanelConfig()));
+  auto* pPanel = new TCountingPanel(kPanelCaption, file.c_str());
+  ASSERT_TRUE(pPanel->ConfigUsable());
+  TGenerationWindow* pGenerations = nullptr;
+  int32_t iEntriesRunning = -1, iEntriesAfterReset = -1, iParents = -1;
+  long lCallsAfterReset = -1, lCallsLater = -1;
+  QTimer::singleShot(50, [&] {
+    pPanel->HandleGenerationButtonMsg();
+    for (TWindow* c = pPanel->GetFirstChild(); c != nullptr; c = c->Next())
+      if (auto* w = dynamic_cast<TGenerationWindow*>(c)) pGenerations = w;
+    PostClick(*pPanel->mpRunButton);
+  });
+  QTimer::singleShot(300, [&] {
+    iEntriesRunning = pGenerations != nullptr ? pGenerations->miNetworkRects : -1;
+    PostClick(*pPanel->mpResetButton);
+  });
+  // Nothing happens after the reset's click but these two timers.
+  QTimer::singleShot(600, [&] {
+    iEntriesAfterReset = pGenerations->miNetworkRects;
+    iParents = pPanel->mParent.size;
+    lCallsAfterReset = pPanel->mlCalls;
+  });
+  QTimer::singleShot(900, [&] {
+    lCallsLater = pPanel->mlCalls;
+    pPanel->CloseWindow();
+  });
+  TCountingApp app(pPanel);
+  EXPECT_EQ(app.Run(), 0);
+
+  ASSERT_NE(pGenerations, nullptr);
+  EXPECT_GT(iEntriesRunning, iParents) << "the window followed the run";
+  EXPECT_EQ(iEntriesAfterReset, iParents) << "the new run's generation 0 alone";
+  EXPECT_LE(lCallsLater - lCallsAfterReset, 2) << "once shown, the loop sleeps again";
 }
 
 TEST_F(PanelRun, TheGenerationNumberIsTheWhole32BitCount) {

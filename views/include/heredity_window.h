@@ -88,8 +88,10 @@ class THeredityWindow : public TESWindow, public HistoryListener {
   void CeZoom800Percent(TCommandEnabler& ce) { CheckZoom(ce, ZOOM_800_PERCENT); }
   void CeZoomCustom(TCommandEnabler& ce) { CheckZoom(ce, ZOOM_CUSTOM); }
 
-  // While the run goes on: brings the window up to date and repaints it,
-  // at most once per display refresh. Always false (asks for nothing).
+  // Brings the window up to date with the run and repaints it, at most once
+  // per display refresh. True while the window is behind and waits for its
+  // turn, so that a change the run makes as it stops (a reset, a trim) is
+  // shown although no further event comes to wake the loop.
   bool IdleAction(long lIdleCount) override;
   void HistoryChanged() override;
   void HistoryClosed() override;

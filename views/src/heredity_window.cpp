@@ -85,10 +85,12 @@ void THeredityWindow::RefreshFromIdle() {
 }
 
 bool THeredityWindow::IdleAction(long) {
-  // Checked every sixteenth call only: the run makes one child per call.
-  if (mpRun == nullptr || (++miIdleCalls & 15) != 0) return false;
+  if (mpRun == nullptr) return false;
   if (!mbHistoryChanged && mpRun->mES.generation == miSyncedGeneration) return false;
-  if (std::chrono::steady_clock::now() - mLastPaint < kDisplayFrame) return false;
+  // Synced every sixteenth call only (the run makes one child per call) and
+  // once per display refresh; until then the window asks to be called again.
+  if ((++miIdleCalls & 15) != 0) return true;
+  if (std::chrono::steady_clock::now() - mLastPaint < kDisplayFrame) return true;
   RefreshFromIdle();
   return false;
 }
