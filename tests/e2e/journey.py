@@ -61,6 +61,17 @@ def layout(lines, kind):
             for line in lines if line.startswith(kind + "\t")]
 
 
+def frame_left(image, y, length):
+    """x of the first white run of at least length pixels along row y (the
+    top edge of a thumbnail's frame), or None."""
+    run = 0
+    for x in range(image.width):
+        run = run + 1 if image.pixel(x, y) == (255, 255, 255) else 0
+        if run == length:
+            return x - length + 1
+    return None
+
+
 def client_area(image, client_width, client_height):
     """The client area of a window's screenshot: below its menu bar."""
     return image.crop(0, image.height - client_height, client_width, client_height)
@@ -313,8 +324,14 @@ class Journey:
         if count(before, yellow):
             raise StepFailed("a thumbnail is framed in yellow before any was selected")
         # A survivor of the fourth row: its ancestry reaches up three rows.
+        # A long run's row labels are wider than those of the offscreen
+        # reference and push the thumbnails right: the row's frame says by
+        # how much.
         _, tx, ty, tw, th = layout(self.views, "thumbnail")[30]
-        self.click_client(x, self.generations, kind, (tx + tw // 2, ty + th // 2))
+        left = frame_left(before, ty - 1, tw)
+        if left is None:
+            raise StepFailed(f"no thumbnail frame along row y {ty - 1}")
+        self.click_client(x, self.generations, kind, (left + 1 + tw // 2, ty + th // 2))
         seen = {}
 
         def traced():
