@@ -10,6 +10,7 @@
 #include "korvan_resources.h"
 #include "mutation_slider.h"
 #include "panel_layout.h"
+#include "panel_menu.h"
 #include "panel_texts.h"
 #include "platform/slider.h"
 #include "plot_window.h"
@@ -215,26 +216,26 @@ void TESMainWindow::ShowMessage(const std::string& text, const char* pCaption) {
 const TResponseTable& TESMainWindow::ResponseTable() {
   static const TResponseTable table(&TESWindow::ResponseTable,
                                     {
-                                        OnCommand<&TESMainWindow::HandleESButtonMsg>(201),
-                                        OnCommand<&TESMainWindow::HandleESButtonMsg>(106),
-                                        OnCommand<&TESMainWindow::HandleProblemButtonMsg>(202),
-                                        OnCommand<&TESMainWindow::HandleProblemButtonMsg>(101),
-                                        OnCommand<&TESMainWindow::HandleRunButtonMsg>(203),
-                                        OnCommand<&TESMainWindow::HandleRunButtonMsg>(103),
-                                        OnCommand<&TESMainWindow::HandlePauseButtonMsg>(204),
-                                        OnCommand<&TESMainWindow::HandlePauseButtonMsg>(104),
-                                        OnCommand<&TESMainWindow::HandlePlotButtonMsg>(205),
-                                        OnCommand<&TESMainWindow::HandlePlotButtonMsg>(109),
-                                        OnCommand<&TESMainWindow::HandleResetButtonMsg>(211),
-                                        OnCommand<&TESMainWindow::HandleResetButtonMsg>(105),
-                                        OnCommand<&TESMainWindow::HandleNetworkButtonMsg>(213),
-                                        OnCommand<&TESMainWindow::HandleNetworkButtonMsg>(110),
-                                        OnCommand<&TESMainWindow::HandleBestButtonMsg>(209),
-                                        OnCommand<&TESMainWindow::HandleBestButtonMsg>(107),
-                                        OnCommand<&TESMainWindow::HandleLoadNetworkMsg>(102),
-                                        OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(207),
-                                        OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(108),
-                                        OnChildNotifyAllCodes<&TESMainWindow::HandleMutationSlider>(216),
+                                        OnCommand<&TESMainWindow::HandleESButtonMsg>(PanelControl::ES_BUTTON),
+                                        OnCommand<&TESMainWindow::HandleESButtonMsg>(PanelMenu::ES_OPTIONS),
+                                        OnCommand<&TESMainWindow::HandleProblemButtonMsg>(PanelControl::PROBLEM_BUTTON),
+                                        OnCommand<&TESMainWindow::HandleProblemButtonMsg>(PanelMenu::LOAD_PROBLEM),
+                                        OnCommand<&TESMainWindow::HandleRunButtonMsg>(PanelControl::RUN_BUTTON),
+                                        OnCommand<&TESMainWindow::HandleRunButtonMsg>(PanelMenu::RUN),
+                                        OnCommand<&TESMainWindow::HandlePauseButtonMsg>(PanelControl::PAUSE_BUTTON),
+                                        OnCommand<&TESMainWindow::HandlePauseButtonMsg>(PanelMenu::PAUSE),
+                                        OnCommand<&TESMainWindow::HandlePlotButtonMsg>(PanelControl::PLOT_BUTTON),
+                                        OnCommand<&TESMainWindow::HandlePlotButtonMsg>(PanelMenu::FITNESS_PLOT),
+                                        OnCommand<&TESMainWindow::HandleResetButtonMsg>(PanelControl::RESET_BUTTON),
+                                        OnCommand<&TESMainWindow::HandleResetButtonMsg>(PanelMenu::RESET),
+                                        OnCommand<&TESMainWindow::HandleNetworkButtonMsg>(PanelControl::NETWORK_BUTTON),
+                                        OnCommand<&TESMainWindow::HandleNetworkButtonMsg>(PanelMenu::NETWORK_OPTIONS),
+                                        OnCommand<&TESMainWindow::HandleBestButtonMsg>(PanelControl::BEST_BUTTON),
+                                        OnCommand<&TESMainWindow::HandleBestButtonMsg>(PanelMenu::CURRENT_BEST_NETWORK),
+                                        OnCommand<&TESMainWindow::HandleLoadNetworkMsg>(PanelMenu::LOAD_NETWORK),
+                                        OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(PanelControl::GENERATION_BUTTON),
+                                        OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(PanelMenu::GENERATIONS),
+                                        OnChildNotifyAllCodes<&TESMainWindow::HandleMutationSlider>(PanelControl::MUTATION_SLIDER),
                                     });
   return table;
 }

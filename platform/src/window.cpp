@@ -157,12 +157,18 @@ void TWindow::BuildFrame() {
     if (w && w->Scroller) w->Scroller->ScrollTo(value, w->Scroller->YPos);
   });
   FrameBuilt();
+  host->Client()->setMinimumSize(mMinClientSize.cx, mMinClientSize.cy);
   TSize client = ClientSizeFromAttr();
   host->move(Attr.X, Attr.Y);
   host->SetClientSize(client.cx, client.cy);
 }
 
 void TWindow::FrameBuilt() {}
+
+void TWindow::SetMinClientSize(int width, int height) {
+  mMinClientSize = TSize(width, height);
+  if (IsTopLevel() && mImpl->client) mImpl->client->setMinimumSize(width, height);
+}
 
 void TWindow::SetupWindow() {
   for (TWindow* c = mFirstChild; c; c = c->mNextSibling)

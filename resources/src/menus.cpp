@@ -1,37 +1,53 @@
 // Menu resources: 1 (network view), 2 (control panel) and 3, "ZOOM_MENU"
 // (heredity windows). Each popup lists its items as (text, command id).
 #include "korvan_resources.h"
+#include "network_view_menu.h"
+#include "panel_menu.h"
+#include "zoom_menu.h"
 
 const std::vector<TMenuResource>& MenuResources() {
   static const std::vector<TMenuResource> menus = {
       {1,
        nullptr,
        {
-           {"&File", {{"&Load", 101}, {"&Save", 102}, {"Save &as", 103}}},
-           {"&Network", {{"&Eval", 106}, {"&View Activations", 104}, {"&BackProp", 107}}},
-           {"&View", {{"&Volatility", 105}}},
+           {"&File",
+            {{"&Load", NetworkViewMenu::FILE_LOAD},
+             {"&Save", NetworkViewMenu::FILE_SAVE},
+             {"Save &as", NetworkViewMenu::FILE_SAVE_AS}}},
+           {"&Network",
+            {{"&Eval", NetworkViewMenu::EVAL},
+             {"&View Activations", NetworkViewMenu::VIEW_ACTIVATIONS},
+             {"&BackProp", NetworkViewMenu::BACKPROP}}},
+           {"&View", {{"&Volatility", NetworkViewMenu::VOLATILITY}}},
        }},
       {2,
        nullptr,
        {
-           {"&File", {{"Load &Problem", 101}, {"Load &Network", 102}}},
-           {"&ES", {{"&Run", 103}, {"&Pause", 104}, {"Re&set", 105}, {"&Options", 106}}},
+           {"&File", {{"Load &Problem", PanelMenu::LOAD_PROBLEM}, {"Load &Network", PanelMenu::LOAD_NETWORK}}},
+           {"&ES",
+            {{"&Run", PanelMenu::RUN},
+             {"&Pause", PanelMenu::PAUSE},
+             {"Re&set", PanelMenu::RESET},
+             {"&Options", PanelMenu::ES_OPTIONS}}},
            {"&View",
-            {{"Current Best &Network", 107}, {"&Generations", 108}, {"Fitness &Plot", 109}}},
-           {"&Network", {{"Options", 110}}},
+            {{"Current Best &Network", PanelMenu::CURRENT_BEST_NETWORK},
+             {"&Generations", PanelMenu::GENERATIONS},
+             {"Fitness &Plot", PanelMenu::FITNESS_PLOT}}},
+           {"&Network", {{"Options", PanelMenu::NETWORK_OPTIONS}}},
        }},
       {3,
        "ZOOM_MENU",
        {
            {"&Zoom",
-            {{"25%", 101},
-             {"50%", 102},
-             {"100%", 103},
-             {"200%", 104},
-             {"400%", 105},
-             {"800%", 106},
-             {"Custom . . .", 107}}},
-           {"&Network", {{"&Edit Network", 113}, {"&View Family Tree", 114}}},
+            {{"25%", ZoomMenu::ZOOM_25},
+             {"50%", ZoomMenu::ZOOM_50},
+             {"100%", ZoomMenu::ZOOM_100},
+             {"200%", ZoomMenu::ZOOM_200},
+             {"400%", ZoomMenu::ZOOM_400},
+             {"800%", ZoomMenu::ZOOM_800},
+             {"Custom . . .", ZoomMenu::ZOOM_CUSTOM}}},
+           {"&Network",
+            {{"&Edit Network", ZoomMenu::EDIT_NETWORK}, {"&View Family Tree", ZoomMenu::VIEW_FAMILY_TREE}}},
        }},
   };
   return menus;

@@ -223,3 +223,18 @@ TEST(WindowGeometry, UserResizeReportsTheNewClientSizeAndErasesTheNewStrip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowMinimumSize, TheUserCannotSizeTheClientAreaBelowIt) {
+  TPaintCounter w;
+  w.SetMinClientSize(120, 90);
+  ASSERT_TRUE(w.Create());
+  WidgetOf(w)->resize(40, 30);
+  QCoreApplication::processEvents();
+  const TRect client = w.GetClientRect();
+  EXPECT_GE(client.Width(), 120);
+  EXPECT_GE(client.Height(), 90);
+}
+
+}  // namespace

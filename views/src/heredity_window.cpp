@@ -5,6 +5,7 @@
 #include "network_view.h"
 #include "platform/dc.h"
 #include "platform/scroller.h"
+#include "zoom_menu.h"
 
 TColor THeredityWindow::mParentHighlightColor(0, 255, 0);
 TColor THeredityWindow::mSelectedHighlightColor(255, 255, 0);
@@ -189,24 +190,24 @@ void THeredityWindow::CeViewFamilyTree(TCommandEnabler& ce) { ce.Enable(miSelect
 const TResponseTable& THeredityWindow::ResponseTable() {
   static const TResponseTable table(&TFrameWindow::ResponseTable,
                                     {
-                                        OnCommand<&THeredityWindow::CmViewFamilyTree>(114),
-                                        OnCommand<&THeredityWindow::CmEditNetwork>(113),
-                                        OnCommandEnable<&THeredityWindow::CeViewFamilyTree>(114),
-                                        OnCommandEnable<&THeredityWindow::CeEditNetwork>(113),
-                                        OnCommand<&THeredityWindow::CmZoom25Percent>(101),
-                                        OnCommand<&THeredityWindow::CmZoom50Percent>(102),
-                                        OnCommand<&THeredityWindow::CmZoom100Percent>(103),
-                                        OnCommand<&THeredityWindow::CmZoom200Percent>(104),
-                                        OnCommand<&THeredityWindow::CmZoom400Percent>(105),
-                                        OnCommand<&THeredityWindow::CmZoom800Percent>(106),
-                                        OnCommand<&THeredityWindow::CmZoomCustom>(107),
-                                        OnCommandEnable<&THeredityWindow::CeZoom25Percent>(101),
-                                        OnCommandEnable<&THeredityWindow::CeZoom50Percent>(102),
-                                        OnCommandEnable<&THeredityWindow::CeZoom100Percent>(103),
-                                        OnCommandEnable<&THeredityWindow::CeZoom200Percent>(104),
-                                        OnCommandEnable<&THeredityWindow::CeZoom400Percent>(105),
-                                        OnCommandEnable<&THeredityWindow::CeZoom800Percent>(106),
-                                        OnCommandEnable<&THeredityWindow::CeZoomCustom>(107),
+                                        OnCommand<&THeredityWindow::CmViewFamilyTree>(ZoomMenu::VIEW_FAMILY_TREE),
+                                        OnCommand<&THeredityWindow::CmEditNetwork>(ZoomMenu::EDIT_NETWORK),
+                                        OnCommandEnable<&THeredityWindow::CeViewFamilyTree>(ZoomMenu::VIEW_FAMILY_TREE),
+                                        OnCommandEnable<&THeredityWindow::CeEditNetwork>(ZoomMenu::EDIT_NETWORK),
+                                        OnCommand<&THeredityWindow::CmZoom25Percent>(ZoomMenu::ZOOM_25),
+                                        OnCommand<&THeredityWindow::CmZoom50Percent>(ZoomMenu::ZOOM_50),
+                                        OnCommand<&THeredityWindow::CmZoom100Percent>(ZoomMenu::ZOOM_100),
+                                        OnCommand<&THeredityWindow::CmZoom200Percent>(ZoomMenu::ZOOM_200),
+                                        OnCommand<&THeredityWindow::CmZoom400Percent>(ZoomMenu::ZOOM_400),
+                                        OnCommand<&THeredityWindow::CmZoom800Percent>(ZoomMenu::ZOOM_800),
+                                        OnCommand<&THeredityWindow::CmZoomCustom>(ZoomMenu::ZOOM_CUSTOM),
+                                        OnCommandEnable<&THeredityWindow::CeZoom25Percent>(ZoomMenu::ZOOM_25),
+                                        OnCommandEnable<&THeredityWindow::CeZoom50Percent>(ZoomMenu::ZOOM_50),
+                                        OnCommandEnable<&THeredityWindow::CeZoom100Percent>(ZoomMenu::ZOOM_100),
+                                        OnCommandEnable<&THeredityWindow::CeZoom200Percent>(ZoomMenu::ZOOM_200),
+                                        OnCommandEnable<&THeredityWindow::CeZoom400Percent>(ZoomMenu::ZOOM_400),
+                                        OnCommandEnable<&THeredityWindow::CeZoom800Percent>(ZoomMenu::ZOOM_800),
+                                        OnCommandEnable<&THeredityWindow::CeZoomCustom>(ZoomMenu::ZOOM_CUSTOM),
                                     });
   return table;
 }

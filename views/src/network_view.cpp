@@ -12,6 +12,7 @@
 #include "es_static.h"
 #include "fixed_text.h"
 #include "network_file.h"
+#include "network_view_menu.h"
 #include "platform/dc.h"
 #include "platform/edit.h"
 #include "platform/file_dialog.h"
@@ -435,15 +436,15 @@ void TKorvanWindow::CmFileSaveAs() {
 const TResponseTable& TKorvanWindow::ResponseTable() {
   static const TResponseTable table(&TESWindow::ResponseTable,
                                     {
-                                        OnCommand<&TKorvanWindow::CmFileLoad>(101),
-                                        OnCommand<&TKorvanWindow::CmFileSave>(102),
-                                        OnCommandEnable<&TKorvanWindow::CeFileSave>(102),
-                                        OnCommand<&TKorvanWindow::CmFileSaveAs>(103),
-                                        OnCommand<&TKorvanWindow::CmNetworkEval>(106),
-                                        OnCommand<&TKorvanWindow::CmNetworkViewActivations>(104),
-                                        OnCommand<&TKorvanWindow::CmNetworkBackProp>(107),
-                                        OnCommand<&TKorvanWindow::CmViewVolatility>(105),
-                                        OnCommandEnable<&TKorvanWindow::CeViewVolatility>(105),
+                                        OnCommand<&TKorvanWindow::CmFileLoad>(NetworkViewMenu::FILE_LOAD),
+                                        OnCommand<&TKorvanWindow::CmFileSave>(NetworkViewMenu::FILE_SAVE),
+                                        OnCommandEnable<&TKorvanWindow::CeFileSave>(NetworkViewMenu::FILE_SAVE),
+                                        OnCommand<&TKorvanWindow::CmFileSaveAs>(NetworkViewMenu::FILE_SAVE_AS),
+                                        OnCommand<&TKorvanWindow::CmNetworkEval>(NetworkViewMenu::EVAL),
+                                        OnCommand<&TKorvanWindow::CmNetworkViewActivations>(NetworkViewMenu::VIEW_ACTIVATIONS),
+                                        OnCommand<&TKorvanWindow::CmNetworkBackProp>(NetworkViewMenu::BACKPROP),
+                                        OnCommand<&TKorvanWindow::CmViewVolatility>(NetworkViewMenu::VOLATILITY),
+                                        OnCommandEnable<&TKorvanWindow::CeViewVolatility>(NetworkViewMenu::VOLATILITY),
                                         OnSize<&TKorvanWindow::EvSize>(),
                                         OnChildNotifyAllCodes<&TKorvanWindow::EvSampleScroll>(217),
                                         OnChildNotifyAllCodes<&TKorvanWindow::EvSampleEdit>(218),

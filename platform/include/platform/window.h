@@ -132,6 +132,10 @@ class TWindow {
   // interval, the marks made in between merged into the next one. Zero (the
   // default) repaints at the next opportunity. UpdateWindow() is not held back.
   void SetMinPaintInterval(std::chrono::milliseconds interval) { mMinPaintInterval = interval; }
+  // The smallest client area a user may size a top-level window to, for
+  // windows whose texts would otherwise overlap; 0 x 0 (the default) sets no
+  // limit. May be called before or after Create().
+  void SetMinClientSize(int width, int height);
   // The colour the class background brush erases with.
   TColor GetBackgroundColor() const { return mBackground; }
 
@@ -225,6 +229,7 @@ class TWindow {
   bool mPaintPending = false;
   bool mEraseWanted = false;
   std::chrono::milliseconds mMinPaintInterval{0};
+  TSize mMinClientSize{0, 0};
   std::chrono::steady_clock::time_point mLastPaint;
   bool mRepaintScheduled = false;
   TRect mInvalid;

@@ -1,0 +1,40 @@
+// Command ids of the control panel: its menu (menu 2) and its controls.
+// The menu's items and the buttons of a pair (Plot and View > Fitness Plot)
+// send different ids to the same handler.
+#pragma once
+
+namespace PanelMenu {
+enum : unsigned {
+  LOAD_PROBLEM = 101,
+  LOAD_NETWORK = 102,
+  RUN = 103,
+  PAUSE = 104,
+  RESET = 105,
+  ES_OPTIONS = 106,
+  CURRENT_BEST_NETWORK = 107,
+  GENERATIONS = 108,
+  FITNESS_PLOT = 109,
+  NETWORK_OPTIONS = 110,
+};
+} // namespace PanelMenu
+
+namespace PanelControl {
+enum : unsigned {
+  ES_BUTTON = 201,
+  PROBLEM_BUTTON = 202,
+  RUN_BUTTON = 203,
+  PAUSE_BUTTON = 204,
+  PLOT_BUTTON = 205,
+  ES_STATIC = 206,
+  GENERATION_BUTTON = 207,
+  GENERATION_NUM_STATIC = 208,
+  BEST_BUTTON = 209,
+  BEST_SCORE_STATIC = 210,
+  RESET_BUTTON = 211,
+  PROBLEM_STATIC = 212,
+  NETWORK_BUTTON = 213,
+  NETWORK_STATIC = 214,
+  MUTATION_LABEL = 215,
+  MUTATION_SLIDER = 216,
+};
+} // namespace PanelControl
