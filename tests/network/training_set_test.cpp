@@ -205,7 +205,7 @@ TEST(ExampleTrainingSets, LoadWithTheirShapes) {
     int outputs;
   } cases[] = {
       {"xor.ts", 4, 2, 1},          {"parity3.ts", 8, 3, 1}, {"encoder424.ts", 4, 4, 4},
-      {"encoder838.ts", 8, 8, 8},   {"sine.ts", 20, 1, 1},
+      {"encoder838.ts", 8, 8, 8},   {"sine.ts", 20, 1, 1},   {"iris.ts", 150, 4, 3},
   };
   for (const auto& c : cases) {
     Network nn = Unloaded();
