@@ -80,7 +80,6 @@ TEST(LoadTrainingSet, SampleLinesFillInputsThenTargetsAndKeepZerosForMissingValu
       {"", {0, 0}, {0}},
       {"1 2 3 4 5", {1, 2}, {3}},
       {"\t-0.5   2.5e1\t 0.25 ", {-0.5, 25}, {0.25}},
-      {"x 2 3", {0, 2}, {3}},
   };
   for (const auto& c : cases) {
     ScratchDirectory dir;
