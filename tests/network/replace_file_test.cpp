@@ -53,7 +53,9 @@ TEST(ReplaceFileTest, AFailedSaveLeavesWhatWasThereAndNoTemporaryBehind) {
     EXPECT_TRUE(fs::is_directory("folder"));
     EXPECT_TRUE(fs::is_empty("folder"));
     EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 2) << "a temporary file was left";
-    if (!temporary.empty()) EXPECT_FALSE(fs::exists(temporary));
+    if (!temporary.empty()) {
+      EXPECT_FALSE(fs::exists(temporary));
+    }
   }
 }
 
