@@ -20,7 +20,7 @@ struct ProblemCase {
   std::string bytes;
   std::string message;  // after "Training set <path>: " unless it starts with ':'
   bool bAngles = false;  // the run uses rotation angles
-  std::string warning;   // a warning of the loaded set before the message
+  std::string warning{};  // a warning of the loaded set before the message
 };
 
 void PrintTo(const ProblemCase& c, std::ostream* pOut) { *pOut << c.pName; }
