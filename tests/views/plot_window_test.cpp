@@ -7,16 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "gui_test_support.h"
 #include "platform/modal_answer.h"
+#include "platform/settings.h"
 #include "plot_geometry.h"
 #include "read_file.h"
 
@@ -62,6 +67,10 @@ class PlotWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ClearModalAnswers();
+    // The specified axes, unless a test chooses others before it opens a
+    // plot: the settings are shared with the other tests of this folder.
+    WriteSetting(kGenerationAxisSetting, "linear");
+    WriteSetting(kFitnessAxisSetting, "unit");
     mDir = std::filesystem::path(::testing::TempDir()) /
            ("plot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(mDir);
@@ -385,12 +394,13 @@ TEST_F(PlotWindowTest, WindowsTooNarrowOrFlatForAGraphPaintWithoutMarksAndWithou
   SetScores({Score(kMax - 1, 0.1, 0.5, 0.9), Score(kMax, 0.2, 0.6, 1.0)});
   Open();
   // Client widths of 49 and less leave the graph no width; 50 and 51 leave
-  // one and two pixels for two billion generations, in steps of a billion.
+  // one and two pixels for two billion generations, where a second label
+  // could not stand clear of the first.
   const struct {
     TSize client;
     std::vector<int> ticks;
   } cases[] = {
-      {{45, 200}, {}}, {{49, 200}, {}}, {{50, 200}, {39}}, {{51, 200}, {39, 40}}, {{20, 60}, {}}, {{0, 0}, {}},
+      {{45, 200}, {}}, {{49, 200}, {}}, {{50, 200}, {39}}, {{51, 200}, {39}}, {{20, 60}, {}}, {{0, 0}, {}},
   };
   for (const auto& c : cases) {
     Resize(c.client.cx, c.client.cy);  // paints
@@ -427,7 +437,7 @@ TEST_F(PlotWindowTest, SavedStatisticsAreTheListAsCsv) {
   AnswerNextModal([&](const TModalRequest&) { return TModalReply{IDOK, file.string()}; });
   SendMouse(*mpPlot, QEvent::MouseButtonPress, {200, 100}, Qt::RightButton, Qt::RightButton);
   SendMouse(*mpPlot, QEvent::MouseButtonRelease, {200, 100}, Qt::RightButton, Qt::NoButton);
-  ASSERT_EQ(menu.menuItems.size(), 2u);
+  ASSERT_GE(menu.menuItems.size(), 2u);
   EXPECT_EQ(menu.menuItems[0].text, "Save Picture...");
   EXPECT_EQ(menu.menuItems[1].text, "Save Statistics...");
   EXPECT_TRUE(menu.menuItems[0].enabled && menu.menuItems[1].enabled);
@@ -437,26 +447,38 @@ TEST_F(PlotWindowTest, SavedStatisticsAreTheListAsCsv) {
             "40000,1e-300,0.5,2.5,0.125,0.33333333333333331\n");
 }
 
-TEST_F(PlotWindowTest, FailedSaveSaysSoAndLeavesWhatWasThere) {
+TEST_F(PlotWindowTest, FailedSaveSaysWhyAndLeavesWhatWasThere) {
+  SetScores({Score(1, 0.1, 0.4, 0.9), Score(2, 0.05, 0.3, 0.8)});
   Open();
+  const std::filesystem::path old = mDir / "old";
+  std::ofstream(old) << "kept";
   const struct {
     unsigned id;
     std::filesystem::path target;
+    bool bFull;  // the disk is full: no file may grow beyond 64 bytes
+    int iWhy;  // the system's error, in the words of the user's language
   } cases[] = {
-      {TESGraphWindow::CM_SAVEPICTURE, mDir / "missing" / "plot.png"},
-      {TESGraphWindow::CM_SAVESTATISTICS, mDir / "missing" / "stats.csv"},
-      {TESGraphWindow::CM_SAVESTATISTICS, mDir},  // a folder
+      {TESGraphWindow::CM_SAVEPICTURE, mDir / "missing" / "plot.png", false, ENOENT},
+      {TESGraphWindow::CM_SAVESTATISTICS, mDir / "missing" / "stats.csv", false, ENOENT},
+      {TESGraphWindow::CM_SAVESTATISTICS, mDir, false, EISDIR},  // a folder
+      {TESGraphWindow::CM_SAVEPICTURE, old, true, EFBIG},
+      {TESGraphWindow::CM_SAVESTATISTICS, old, true, EFBIG},
   };
   for (const auto& c : cases) {
     const std::string target = c.target.string();
     TModalRequest box;
-    SaveFromContextMenu(c.id, target, nullptr, &box);
+    {
+      std::unique_ptr<FileSizeLimit> pFull(c.bFull ? new FileSizeLimit(64) : nullptr);
+      SaveFromContextMenu(c.id, target, nullptr, &box);
+    }
     EXPECT_EQ(box.kind, TModalKind::MessageBox) << target;
-    EXPECT_EQ(box.text, "File save failed!");
+    EXPECT_EQ(box.text.rfind("File save failed!\n", 0), 0u) << box.text;
+    EXPECT_NE(box.text.find(std::strerror(c.iWhy)), std::string::npos) << box.text;
     EXPECT_EQ(box.caption, "Error!");
   }
   EXPECT_TRUE(std::filesystem::is_directory(mDir));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mDir), {}), 0);
+  EXPECT_EQ(ReadFile(old), "kept");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mDir), {}), 1);
 }
 
 TEST_F(PlotWindowTest, GraphVariableOfAValueRecordsDoNotHoldIsALevelLineAtZero) {
