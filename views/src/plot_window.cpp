@@ -100,12 +100,12 @@ void TESGraphWindow::Paint(TDC& dc, bool erase, TRect&) {
   dc.SetBkColor(TESWindow::mBackgroundColor);
   dc.SetTextColor(TESWindow::mTextColor);
   const TRect client = GetClientRect();
-  TRect graph = PlotGraphRect(client);
   // The scales of this paint; the labels are measured in the marks' font.
   const TFont markFont("Times New Roman", 15, 0, 0, 0, FW_NORMAL);
   dc.SelectObject(markFont);
   const auto labelWidth = [&dc](const std::string& label) { return dc.GetTextExtent(label.c_str()).cx; };
-  const PlotScales scales = LayOutPlotScales(mCurves, mGenerationAxis, mFitnessAxis, graph, labelWidth);
+  const PlotScales scales = LayOutPlotScales(mCurves, mGenerationAxis, mFitnessAxis, client, labelWidth);
+  TRect graph = scales.graph;
   // Between two paints of one size and scale only the curves and the
   // generation marks change; the rest stays on the surface as drawn, so a
   // repaint the run asked for redraws the graph's inside, and the strip of
