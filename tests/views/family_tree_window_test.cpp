@@ -269,6 +269,10 @@ TEST_F(FamilyTreeTest, ACompleteAncestryInATallWindowPaintsInBoundedTime) {
 TEST_F(FamilyTreeTest, ATreeWithoutItsChromosomeSaysWhyAndItsTextFitsTheSmallestWindow) {
   mList.Add(0, {{}, {}});
   mpWindow = OpenOn(mList.At(0, 1));
+  // A tree may be sized as small as the user likes.
+  WidgetOf(*mpWindow)->resize(60, 40);
+  ProcessEvents();
+  EXPECT_LT(mpWindow->GetClientRect().Width(), TFamilyTreeWindow::kMinClientWidth);
   // The run that held the list is gone, as after a reset.
   mpWindow->HistoryClosed();
   EXPECT_EQ(mpWindow->mpSelectedNetwork, nullptr);

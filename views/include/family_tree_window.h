@@ -92,7 +92,7 @@ class TFamilyTreeLayout {
 
 class TFamilyTreeWindow : public THeredityWindow {
  public:
-  // The smallest client area, which the text of an empty tree fits.
+  // The smallest client area of an empty tree, which its text fits.
   static constexpr int kMinClientWidth = 230;
   static constexpr int kMinClientHeight = 90;
 

@@ -160,7 +160,6 @@ TFamilyTreeWindow::TFamilyTreeWindow(TWindow* pParent, const char* pTitle, TGene
   Attr.W = 275;
   Attr.H = 325;
   pSelectedNetwork->GetName(mpSelectedName);
-  SetMinClientSize(kMinClientWidth, kMinClientHeight);
 }
 
 void TFamilyTreeWindow::HistorySynced(const TRowsChange& change) {
@@ -176,6 +175,8 @@ void TFamilyTreeWindow::HistorySynced(const TRowsChange& change) {
   mpSelectedNetwork = nullptr;
   mbGoneUnpainted = true;
   SetCaption(GoneTreeCaption(mpSelectedName).c_str());
+  // A tree may be as small as its user likes; the text needs this much.
+  SetMinClientSize(kMinClientWidth, kMinClientHeight);
 }
 
 void TFamilyTreeWindow::RefreshFromIdle() {
