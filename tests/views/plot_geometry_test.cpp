@@ -21,8 +21,8 @@ struct Mark {
 
 // Labels of no width, which never touch: the step is the one found.
 int NoWidth(const std::string&) { return 0; }
-// Labels 7 pixels a digit, about as the plot's font draws them.
-int SevenPerDigit(const std::string& label) { return 7 * static_cast<int>(label.size()); }
+// Labels as the plot's font draws them: 7 pixels a digit, 4 a space.
+int TimesLike(const std::string& label) { return label == " " ? 4 : 7 * static_cast<int>(label.size()); }
 
 std::vector<Mark> Marks(const TRect& graph, int32_t iLast, const LabelWidth& width = NoWidth) {
   std::vector<Mark> marks;
@@ -146,19 +146,23 @@ TEST(PlotGeometryTest, GenerationLabelsThatWouldTouchWidenTheStepThroughOneTwoFi
     int32_t iLast;
     std::vector<Mark> marks;
   } cases[] = {
-      // The found step's labels stand clear of each other: unchanged.
+      // The found step's labels stand a space apart or more: unchanged.
       {343, 40, {{39, 0}, {82, 5}, {125, 10}, {168, 15}, {211, 20}, {254, 25}, {297, 30}, {340, 35}}},
       {300, 100, {{39, 0}, {190, 50}}},
-      // Six digits every 45 pixels would touch (42 + 6): steps of 100,000.
+      {343, 80000,
+       {{39, 0}, {82, 10000}, {125, 20000}, {168, 30000}, {211, 40000}, {254, 50000}, {297, 60000}, {340, 70000}}},
+      {300, 2000000000, {{39, 0}, {115, 500000000}, {190, 1000000000}, {265, 1500000000}}},
+      // Six digits and a space do not fit 45 pixels (42 + 4): steps of
+      // 100,000.
       {343, 381000, {{39, 0}, {130, 100000}, {220, 200000}, {310, 300000}}},
-      // Ten digits need 76 pixels; 75 apart they widen to a billion.
-      {300, 2000000000, {{39, 0}, {190, 1000000000}}},
+      // Ten digits and a space do not fit 73 pixels: steps of a billion.
+      {292, 2000000000, {{39, 0}, {186, 1000000000}}},
   };
   for (const auto& c : cases) {
-    const std::vector<Mark> marks = Marks(Graph(c.iWidth, 100), c.iLast, SevenPerDigit);
+    const std::vector<Mark> marks = Marks(Graph(c.iWidth, 100), c.iLast, TimesLike);
     EXPECT_EQ(marks, c.marks) << c.iWidth << " " << c.iLast;
     for (std::size_t k = 1; k < marks.size(); k++)
-      EXPECT_GE(marks[k].x - marks[k - 1].x, SevenPerDigit(std::to_string(marks[k - 1].llLabel)) + kMinLabelGap);
+      EXPECT_GE(marks[k].x - marks[k - 1].x, TimesLike(std::to_string(marks[k - 1].llLabel)) + TimesLike(" "));
   }
   // Each step after 1, 2 or 5 times a power of ten.
   const int64_t kSteps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};

@@ -40,14 +40,12 @@ struct GenerationMark {
 // The width in pixels of a label as the paint's font draws it.
 using LabelWidth = std::function<int(const std::string&)>;
 
-// The least room between the end of a generation label and the next one.
-inline constexpr int kMinLabelGap = 6;
-
 // The next of the steps 1, 2, 5, 10, 20, 50, ... after llStep, which is one
 // of them.
 int64_t NextNiceStep(int64_t llStep);
 
-// True when each label ends at least kMinLabelGap before the next mark.
+// True when each label ends at least the width of a space before the next
+// mark, so that labels stand apart as words do.
 bool GenerationLabelsFit(const std::vector<GenerationMark>& marks, const LabelWidth& labelWidth);
 
 // The first mark is at L - 1 with label 0, each further one a spacing to the

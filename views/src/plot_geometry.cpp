@@ -46,8 +46,9 @@ int64_t NextNiceStep(int64_t llStep) {
 }
 
 bool GenerationLabelsFit(const std::vector<GenerationMark>& marks, const LabelWidth& labelWidth) {
+  const int iGap = marks.size() > 1 ? labelWidth(" ") : 0;
   for (std::size_t k = 0; k + 1 < marks.size(); k++)
-    if (marks[k + 1].x - marks[k].x < labelWidth(std::to_string(marks[k].llLabel)) + kMinLabelGap) return false;
+    if (marks[k + 1].x - marks[k].x < labelWidth(std::to_string(marks[k].llLabel)) + iGap) return false;
   return true;
 }
 
