@@ -175,7 +175,8 @@ void TFamilyTreeWindow::HistorySynced(const TRowsChange& change) {
   mpSelectedNetwork = nullptr;
   mbGoneUnpainted = true;
   SetCaption(GoneTreeCaption(mpSelectedName).c_str());
-  // A tree may be as small as its user likes; the text needs this much.
+  // While it had a tree the window could be as small as its user liked;
+  // the text needs this much.
   SetMinClientSize(kMinClientWidth, kMinClientHeight);
 }
 
