@@ -12,6 +12,8 @@
 #include "panel_layout.h"
 #include "panel_menu.h"
 #include "panel_texts.h"
+#include "platform/application.h"
+#include "platform/settings.h"
 #include "platform/slider.h"
 #include "plot_window.h"
 
@@ -45,6 +47,7 @@ TESMainWindow::TESMainWindow(const char* pTitle, const char* pConfigFile)
       mpNetworkStatic(nullptr),
       mpPlotWindow(nullptr),
       mbUseBackpropagation(false),
+      mbStepping(false),
       mbConfigUsable(false) {
   Attr.X = 100;
   Attr.Y = 100;
@@ -124,10 +127,20 @@ void TESMainWindow::SetupWindow() {
 // More idle calls only while there is work for them: a running evolution or
 // a child window busy in idle time. Otherwise the message loop sleeps until
 // the next event, so a paused panel uses no processor time; the click on Run
-// is such an event, and the idle call after it starts stepping again.
+// is such an event, and the idle call after it starts stepping again. At a
+// pace the loop also sleeps between generations, woken when the next one is
+// due; the clock is read once per generation only.
 bool TESMainWindow::IdleAction(long lIdleCount) {
   const bool bChildrenWantMore = ChildrenIdleAction(lIdleCount);
-  IdleStep();
+  if (!Running()) return bChildrenWantMore;
+  if (!mbStepping && !mPace.FullSpeed() && mGenerationState == NO_STATE && !mPace.StartGeneration()) {
+    TApplication::WakeIdleAt(mPace.NextStart());
+    return bChildrenWantMore;
+  }
+  if (IdleStep() && mbStepping) {
+    mbStepping = false;
+    PauseRunning();
+  }
   return Running() || bChildrenWantMore;
 }
 
@@ -186,6 +199,7 @@ void TESMainWindow::SetSigmasFromSlider(int iPosition) {
 void TESMainWindow::UpdateMutationSlider() { mpMutationSlider->SetPosition(MutationSliderPosition()); }
 
 void TESMainWindow::RunWasReset() {
+  mbStepping = false;
   RedrawPlotWindow();
   UpdateGenerationNumStatic();
   UpdateBestScoreStatic();
@@ -200,10 +214,33 @@ void TESMainWindow::GenerationCompleted() {
 }
 
 void TESMainWindow::HandleRunButtonMsg() {
-  if (RunAllowed()) StartRunning();
+  if (!RunAllowed()) return;
+  mbStepping = false;
+  if (!Running()) mPace.Restart();
+  StartRunning();
 }
 
-void TESMainWindow::HandlePauseButtonMsg() { PauseRunning(); }
+void TESMainWindow::HandlePauseButtonMsg() {
+  mbStepping = false;
+  PauseRunning();
+}
+
+void TESMainWindow::HandleStepMsg() {
+  if (!RunAllowed()) return;
+  mbStepping = true;
+  StartRunning();
+}
+
+void TESMainWindow::HandleExitMsg() { CloseWindow(); }
+
+void TESMainWindow::RestorePace() {
+  mPace.SetGenerationsPerSecond(GenerationPace::FromSetting(ReadSetting(kPaceSettingKey, "0")));
+}
+
+void TESMainWindow::ChoosePace(int iPerSecond) {
+  mPace.SetGenerationsPerSecond(iPerSecond);
+  WriteSetting(kPaceSettingKey, GenerationPace::ToSetting(mPace.GenerationsPerSecond()));
+}
 
 void TESMainWindow::HandleResetButtonMsg() { Reset(); }
 
@@ -236,6 +273,18 @@ const TResponseTable& TESMainWindow::ResponseTable() {
                                         OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(PanelControl::GENERATION_BUTTON),
                                         OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(PanelMenu::GENERATIONS),
                                         OnChildNotifyAllCodes<&TESMainWindow::HandleMutationSlider>(PanelControl::MUTATION_SLIDER),
+                                        OnCommand<&TESMainWindow::HandleStepMsg>(PanelMenu::STEP),
+                                        OnCommand<&TESMainWindow::HandleExitMsg>(PanelMenu::EXIT),
+                                        OnCommand<&TESMainWindow::HandlePaceMsg<0>>(PanelMenu::PACE_FULL_SPEED),
+                                        OnCommand<&TESMainWindow::HandlePaceMsg<1>>(PanelMenu::PACE_1),
+                                        OnCommand<&TESMainWindow::HandlePaceMsg<10>>(PanelMenu::PACE_10),
+                                        OnCommand<&TESMainWindow::HandlePaceMsg<100>>(PanelMenu::PACE_100),
+                                        OnCommand<&TESMainWindow::HandlePaceMsg<1000>>(PanelMenu::PACE_1000),
+                                        OnCommandEnable<&TESMainWindow::CePace<0>>(PanelMenu::PACE_FULL_SPEED),
+                                        OnCommandEnable<&TESMainWindow::CePace<1>>(PanelMenu::PACE_1),
+                                        OnCommandEnable<&TESMainWindow::CePace<10>>(PanelMenu::PACE_10),
+                                        OnCommandEnable<&TESMainWindow::CePace<100>>(PanelMenu::PACE_100),
+                                        OnCommandEnable<&TESMainWindow::CePace<1000>>(PanelMenu::PACE_1000),
                                     });
   return table;
 }
