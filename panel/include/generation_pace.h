@@ -8,9 +8,9 @@
 //
 // Generations are due on a fixed beat from the moment the run started or
 // the pace was chosen, so a late wake-up (a busy machine) is made up by the
-// next generation starting early; a run that falls more than one beat
-// behind (generations slower than the pace) drops the backlog and goes on
-// at once instead of racing to catch up.
+// next generation starting early. A run that falls a whole beat behind
+// (generations slower than the pace, a machine that stalled) starts the
+// beat anew from that moment instead of racing to catch up.
 #pragma once
 
 #include <chrono>

@@ -16,7 +16,8 @@ bool GenerationPace::StartGeneration() {
   if (FullSpeed()) return true;
   const Time now = Now();
   if (now < mNextStart) return false;
-  mNextStart = std::max(mNextStart + mBeat, now);
+  mNextStart += mBeat;
+  if (mNextStart <= now) mNextStart = now + mBeat;
   return true;
 }
 

@@ -28,7 +28,7 @@ TEST_F(PanelWindow, OpensWithCaptionSizeAndMenu) {
   const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
       {"&File", {"Load &Problem", "Load &Network", "", "E&xit\tCtrl+Q"}},
       {"&ES",
-       {"&Run\tF5", "&Pause\tF6", "Re&set\tShift+F5", "&Options", "", "S&tep\tF10", "&Full Speed\tCtrl+0",
+       {"&Run\tF9", "&Pause\tF8", "Re&set\tShift+F9", "&Options", "", "S&tep\tF10", "&Full Speed\tCtrl+0",
         "&1 Generation per Second\tCtrl+1", "1&0 Generations per Second\tCtrl+2",
         "10&0 Generations per Second\tCtrl+3", "100&0 Generations per Second\tCtrl+4"}},
       {"&View", {"Current Best &Network", "&Generations", "Fitness &Plot"}},
