@@ -123,6 +123,8 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
  private:
   // Shows a refusal or a start-up diagnostic.
   void ShowMessage(const std::string& text, const char* pCaption);
+  // "File load failed!" and below it why (the file and what is wrong).
+  void ShowLoadFailure(const std::string& reason);
 
   bool mbConfigUsable;
 };

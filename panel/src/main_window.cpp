@@ -250,6 +250,11 @@ void TESMainWindow::ShowMessage(const std::string& text, const char* pCaption) {
   MessageBox(text.c_str(), pCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
+void TESMainWindow::ShowLoadFailure(const std::string& reason) {
+  const std::string text = reason.empty() ? "File load failed!" : "File load failed!\n" + reason;
+  MessageBox(text.c_str(), "Error!", MB_OK);
+}
+
 const TResponseTable& TESMainWindow::ResponseTable() {
   static const TResponseTable table(&TESWindow::ResponseTable,
                                     {
