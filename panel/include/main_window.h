@@ -43,6 +43,8 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
 
   bool IdleAction(long lIdleCount) override;
   void SetupWindow() override;
+  // A new width gives the problem text another room.
+  void EvSize(unsigned sizeType, TSize& size);
 
   void CreateChildren();
 
@@ -51,6 +53,7 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
   void GetProblemStaticStr(char* pDest);
   void GetNetworkStaticStr(char* pDest);
   void UpdateESStatic();
+  // Also fits the problem text to the room it has (see panel_layout.h).
   void UpdateProblemStatic();
   void UpdateNetworkStatic();
   void UpdateGenerationNumStatic();

@@ -81,6 +81,8 @@ void TESMainWindow::CreateChildren() {
                                          width(StrategyStaticText(iMaxCount, iMaxCount, false)))};
   const PanelLayout l = ComputePanelLayout(measure("ES:"), measure("Network:"), measure("Problem:"),
                                            measure("Generation:"), measure("Best:"), longest);
+  const PanelButtonSize minimum = PanelMinClientSize(l);
+  SetMinClientSize(minimum.w, minimum.h);
   auto fitted = [this](int iId, const char* pText, const PanelRect& r) {
     return new TESButton(this, iId, pText, r.x, r.y, false, nullptr);
   };
@@ -115,6 +117,7 @@ void TESMainWindow::CreateChildren() {
 
 void TESMainWindow::SetupWindow() {
   TWindow::SetupWindow();
+  if (mpProblemStatic != nullptr) UpdateProblemStatic();
   if (mpMutationSlider != nullptr) {
     mpMutationSlider->SetRange(0, 1000);
     mpMutationSlider->SetRuler(0, false);
@@ -163,10 +166,25 @@ void TESMainWindow::UpdateESStatic() {
   mpESStatic->SetText(pText);
 }
 
+// The problem text widens into the empty room right of it when it is longer
+// than its box, and is shortened with "..." only when that room is not
+// enough; a text that fits keeps the box and the picture it always had.
 void TESMainWindow::UpdateProblemStatic() {
-  char pText[kTextBufferSize];
-  GetProblemStaticStr(pText);
-  mpProblemStatic->SetText(pText);
+  auto width = [this](const std::string& text) { return TESStatic::GetTextWidth(this, text.c_str()); };
+  const std::string name = TestNet.GetProblemName() != nullptr ? TestNet.GetProblemName() : "";
+  const std::string shape =
+      ProblemShapeText(TestNet.GetNumInputs(), TestNet.GetNumOutputs(), TestNet.GetNumSamples());
+  const TWindowAttr& a = mpProblemStatic->Attr;
+  const int iClientWidth = IsWindow() ? GetClientRect().Width() : 0;
+  const int iBoxWidth = ProblemTextWidth(width(name + shape), a.X, iClientWidth);
+  if (iBoxWidth != a.W) mpProblemStatic->MoveWindow(a.X, a.Y, iBoxWidth, a.H, true);
+  const std::string text = FitProblemText(name, shape, iBoxWidth, width);
+  if (text != mpProblemStatic->GetCaption()) mpProblemStatic->SetText(text.c_str());
+}
+
+void TESMainWindow::EvSize(unsigned sizeType, TSize& size) {
+  TESWindow::EvSize(sizeType, size);
+  if (mpProblemStatic != nullptr) UpdateProblemStatic();
 }
 
 void TESMainWindow::UpdateNetworkStatic() {
@@ -278,6 +296,7 @@ const TResponseTable& TESMainWindow::ResponseTable() {
                                         OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(PanelControl::GENERATION_BUTTON),
                                         OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(PanelMenu::GENERATIONS),
                                         OnChildNotifyAllCodes<&TESMainWindow::HandleMutationSlider>(PanelControl::MUTATION_SLIDER),
+                                        OnSize<&TESMainWindow::EvSize>(),
                                         OnCommand<&TESMainWindow::HandleStepMsg>(PanelMenu::STEP),
                                         OnCommand<&TESMainWindow::HandleExitMsg>(PanelMenu::EXIT),
                                         OnCommand<&TESMainWindow::HandlePaceMsg<0>>(PanelMenu::PACE_FULL_SPEED),
