@@ -165,6 +165,9 @@ TEST(MessageLoop, LoopSleepsWhenIdleActionIsDoneAndWakesForEvents) {
   EXPECT_EQ(TApplication::Current(), nullptr);
 }
 
+// How far the clock of the next test's loops is ahead of the steady clock.
+TIdleClock::duration gClockAhead{};
+
 TEST(MessageLoop, AnIdleActionIsWokenAtTheTimeItAskedForThoughNoEventComes) {
   // The first idle call asks to be woken and reports that it is done; the
   // loop must make the second call by itself, at the time asked for or
@@ -190,7 +193,8 @@ TEST(MessageLoop, AnIdleActionIsWokenAtTheTimeItAskedForThoughNoEventComes) {
     SCOPED_TRACE(c.name);
     auto* w = new TLoopWindow;
     TLoopApp app(w);
-    app.SetClock([&c] { return TIdleClock::now() + c.clockAhead; });
+    gClockAhead = c.clockAhead;
+    app.SetClock([] { return TIdleClock::now() + gClockAhead; });
     int calls = 0;
     TIdleTime earliest = TIdleTime::max();
     TIdleTime secondCall{};

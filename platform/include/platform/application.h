@@ -13,7 +13,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -61,8 +60,10 @@ class TApplication {
   static void WakeIdleAt(TIdleTime when);
   // The loop's clock; by default the steady clock. A test may give its own,
   // so that it decides when a requested moment has come: the loop then
-  // sleeps for the difference between that moment and the clock's time.
-  void SetClock(std::function<TIdleTime()> clock) { mClock = std::move(clock); }
+  // sleeps for the difference between that moment and the clock's time. A
+  // plain function, since the loop reads it at every idle call.
+  using TClockFunction = TIdleTime (*)();
+  void SetClock(TClockFunction clock) { mClock = clock; }
   TIdleTime Now() const { return mClock(); }
 
   // Called by windows: the main window was asked to close, or was deleted.
@@ -79,6 +80,6 @@ class TApplication {
   TFrameWindow* mMainWindow = nullptr;
   bool mQuit = false;
   std::chrono::microseconds mIdleSlice{4000};
-  std::function<TIdleTime()> mClock = TIdleClock::now;
+  TClockFunction mClock = TIdleClock::now;
   std::optional<TIdleTime> mWakeAt;  // the earliest request since the last sleep
 };
