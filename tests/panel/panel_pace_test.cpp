@@ -1,7 +1,9 @@
 // The pace of the run and Step: generations start on a beat of 1/pace
 // seconds and the panel asks for no idle calls in between; Step runs one
 // generation and pauses; neither changes what the run computes.
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -247,6 +249,23 @@ TEST(PanelMenuShortcuts, NoneIsOneOfQtsStandardKeysButExitMayBeQuit) {
       }
     }
   EXPECT_EQ(iShortcuts, 10) << "every shortcut of the menu was looked at";
+}
+
+TEST(PanelMenuShortcuts, NoTwoItemsOfAPopupShareTheirMnemonic) {
+  // Qt only moves between items that share a letter; pressing it must choose.
+  const TMenuResource* pMenu = FindMenuResource(2);
+  ASSERT_NE(pMenu, nullptr);
+  for (const TPopupResource& rPopup : pMenu->popups) {
+    std::string letters;
+    for (const TMenuItemResource& rItem : rPopup.items) {
+      if (rItem.IsSeparator()) continue;
+      const char* pAmpersand = std::strchr(rItem.text, '&');
+      if (pAmpersand == nullptr || pAmpersand[1] == '\0') continue;
+      const char cLetter = static_cast<char>(std::tolower(static_cast<unsigned char>(pAmpersand[1])));
+      EXPECT_EQ(letters.find(cLetter), std::string::npos) << rPopup.text << ": " << rItem.text;
+      letters += cLetter;
+    }
+  }
 }
 
 }  // namespace
