@@ -230,6 +230,26 @@ TEST_F(PanelPace, PacesStepsAndPausesComputeKorvanRunsRun) {
   EXPECT_EQ(ReadFile(file), expected);
 }
 
+TEST_F(PanelPace, AResetDrawsTheNextRunFromWhereTheGeneratorStands) {
+  // The first run is korvan-run's run of the seed; the run after a Reset
+  // goes on with the generator and is another.
+  Open();
+  const std::string expected = KorvanRunOutput("--generations 5 --config " + (mDir / "default.cfg").string());
+  std::string runs[2];
+  for (int i = 0; i < 2; i++) {
+    if (i > 0) mpPanel->ChooseMenuItem(PanelMenu::RESET);
+    mpPanel->ChooseMenuItem(PanelMenu::RUN);
+    while (Generation() < 5 || mpPanel->mGenerationState != NO_STATE) Idle(1);
+    mpPanel->ChooseMenuItem(PanelMenu::PAUSE);
+    const std::string file = (mDir / "run.csv").string();
+    ASSERT_TRUE(WriteScoreCsvFile(mpPanel->mpScoreList, file.c_str()));
+    runs[i] = ReadFile(file);
+  }
+  ASSERT_GT(expected.size(), 100u);
+  EXPECT_EQ(runs[0], expected);
+  EXPECT_NE(runs[1], expected);
+}
+
 TEST(PanelMenuShortcuts, NoneIsOneOfQtsStandardKeysButExitMayBeQuit) {
   const TMenuResource* pMenu = FindMenuResource(2);
   ASSERT_NE(pMenu, nullptr);
