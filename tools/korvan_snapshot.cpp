@@ -229,7 +229,8 @@ int main(int argc, char** argv) {
       !SavePlot(panel, options.out) || !SaveNetworkViews(panel, options.out, 100) ||
       !SaveLineage(panel, options.out))
     return 1;
-  if (options.lGenerationLabels >= 0 && !SaveGenerationLabels(panel, options.lGenerationLabels, options.out)) return 1;
+  if (options.lGenerationLabels >= 0 && !SaveGenerationLabels(panel, options.lGenerationLabels, options.out))
+    return 1;
   PrintControls(panel);
   return 0;
 }

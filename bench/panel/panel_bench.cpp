@@ -175,7 +175,13 @@ void BM_PacedPanel(benchmark::State& state) {
   state.counters["cpu_share"] = dCpuSeconds / dSeconds;
   state.counters["cpu_ms_per_generation"] = llGenerations > 0 ? 1000.0 * dCpuSeconds / llGenerations : 0.0;
 }
-BENCHMARK(BM_PacedPanel)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PacedPanel)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Fills the statistics list to its budget as a long run does, one record
 // per generation number (with the current parents' scores), until the run

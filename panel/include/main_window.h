@@ -93,7 +93,8 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
   void HandlePaceMsg() { ChoosePace(PerSecond); }
   template <int PerSecond>
   void CePace(TCommandEnabler& ce) {
-    ce.SetCheck(mPace.GenerationsPerSecond() == PerSecond ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+    const bool bChosen = mPace.GenerationsPerSecond() == PerSecond;
+    ce.SetCheck(bChosen ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
   }
 
   static const TResponseTable& ResponseTable();

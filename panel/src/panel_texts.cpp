@@ -13,7 +13,8 @@ std::string ProblemStaticText(const char* pName, int iInputs, int iOutputs, int 
 }
 
 std::string ProblemShapeText(int iInputs, int iOutputs, int iSamples) {
-  return " (" + std::to_string(iInputs) + "i," + std::to_string(iOutputs) + "o," + std::to_string(iSamples) + "s)";
+  return " (" + std::to_string(iInputs) + "i," + std::to_string(iOutputs) + "o," + std::to_string(iSamples) +
+         "s)";
 }
 
 std::string FitProblemText(const std::string& name, const std::string& shape, int iMaxWidth,

@@ -304,7 +304,8 @@ class Journey:
         self.menu_command(x, self.panel, "panel", "e", "t")
         wait_for("the generation number to change after Step",
                  lambda: self.generation_number(x, "stepped") not in (None, before))
-        stepped = wait_for("the generation number to stand still after Step", lambda: self.still(x, "stepped", 0.5))
+        stepped = wait_for("the generation number to stand still after Step",
+                           lambda: self.still(x, "stepped", 0.5))
         after = self.generation_labels.get(stepped.rgb)
         if after != before + 1:
             raise StepFailed(f"Step went from generation {before} to {after}")
@@ -315,8 +316,9 @@ class Journey:
         x.run("xdotool", "key", "--clearmodifiers", "ctrl+0")
         self.click_control(x, "Run")
         time.sleep(1.0)
-        wait_for("the generation number to pass " + str(LABELLED_GENERATIONS) + " at full speed",
-                 lambda: self.generation_number(x, "full-speed") is None and self.still(x, "full-speed", 0.2) is None)
+        running = lambda: self.still(x, "full-speed", 0.2) is None
+        wait_for(f"the generation number to pass {LABELLED_GENERATIONS} at full speed",
+                 lambda: self.generation_number(x, "full-speed") is None and running())
 
     def step_plot(self, x):
         kind = "plot"

@@ -272,7 +272,8 @@ TEST_F(PanelDialogs, AProblemThatFailsToLoadIsReportedAndChangesNothing) {
     const char* pText;
     const char* pReason;  // what the box says after the file's name
   } files[] = {
-      {"short.ts", "and\n5\n2\n1\n0 0 0\n0 1 0\n1 0 0\n1 1 1\n", "the file holds 4 sample lines, but 5 are declared"},
+      {"short.ts", "and\n5\n2\n1\n0 0 0\n0 1 0\n1 0 0\n1 1 1\n",
+       "the file holds 4 sample lines, but 5 are declared"},
       {"long.ts", "and\n3\n2\n1\n0 0 0\n0 1 0\n1 0 0\n1 1 1\n", "line 8 is a sample line beyond the 3 declared"},
       {"missing.ts", nullptr, "the file cannot be opened"},
   };

@@ -37,7 +37,8 @@ TEST(PanelTexts, AProblemTextTooWideForItsRoomLosesTheEndOfItsNameFirst) {
       {30, "..."},
       {0, "..."},
   };
-  for (const auto& c : cases) EXPECT_EQ(FitProblemText(name, shape, c.iMaxWidth, width), c.pFitted) << c.iMaxWidth;
+  for (const auto& c : cases)
+    EXPECT_EQ(FitProblemText(name, shape, c.iMaxWidth, width), c.pFitted) << c.iMaxWidth;
 }
 
 TEST(PanelTexts, NetworkGivesHiddenLayersAndFirstSize) {

@@ -77,8 +77,10 @@ TEST_F(MenuShortcuts, TheMenuShowsSeparatorsAndShortcuts) {
   ASSERT_NE(bar, nullptr);
   ASSERT_EQ(bar->actions().size(), 1);
   std::vector<std::string> shown;
-  for (QAction* item : bar->actions()[0]->menu()->actions())
-    shown.push_back(item->isSeparator() ? "-" : item->text().toStdString() + "|" + item->shortcut().toString().toStdString());
+  for (QAction* item : bar->actions()[0]->menu()->actions()) {
+    const std::string text = item->text().toStdString() + "|" + item->shortcut().toString().toStdString();
+    shown.push_back(item->isSeparator() ? "-" : text);
+  }
   EXPECT_EQ(shown, (std::vector<std::string>{"&Go|F5", "-", "&Save|Ctrl+Shift+S", "&Plain|"}));
   EXPECT_EQ(w.MenuItemShortcut(CM_GO), "F5");
   EXPECT_EQ(w.MenuItemShortcut(CM_PLAIN), "");
