@@ -214,11 +214,15 @@ TEST_F(PanelRun, AtAPaceTheLoopSleepsBetweenGenerationsAndEveryGenerationIsShown
   constexpr int kGenerations = 10;
   std::vector<std::string> painted;
   QImage lastLabel;
+  long lCallsAtClose = -1;  // the loop deletes the panel
   pPanel->mOnIdle = [&] {
     const QImage label = SurfaceImage(*pPanel->mpGenerationNumStatic);  // as the loop's paints left it
     if (label != lastLabel) painted.push_back(pPanel->mpGenerationNumStatic->GetCaption());
     lastLabel = label;
-    if (!painted.empty() && painted.back() == std::to_string(kGenerations)) pPanel->CloseWindow();
+    if (!painted.empty() && painted.back() == std::to_string(kGenerations)) {
+      lCallsAtClose = pPanel->mlCalls;
+      pPanel->CloseWindow();
+    }
   };
   QTimer::singleShot(0, [&] {
     pPanel->HandleGenerationButtonMsg();
@@ -236,7 +240,8 @@ TEST_F(PanelRun, AtAPaceTheLoopSleepsBetweenGenerationsAndEveryGenerationIsShown
   for (int g = 0; g <= kGenerations; g++) expected.push_back(std::to_string(g));
   EXPECT_EQ(painted, expected);
   const int iLambda = PanelConfig().iLambda;
-  EXPECT_LT(pPanel->mlCalls, kGenerations * (iLambda + 5 + 20)) << "the loop was kept busy between generations";
+  ASSERT_GT(lCallsAtClose, 0);
+  EXPECT_LT(lCallsAtClose, kGenerations * (iLambda + 5 + 20)) << "the loop was kept busy between generations";
 }
 
 TEST_F(PanelRun, CtrlQEndsTheProgramAsTheCloseBoxDoes) {
