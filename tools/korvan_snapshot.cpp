@@ -3,6 +3,7 @@
 // gallery and for comparing with what an X display shows).
 //
 //   korvan-snapshot --config FILE --out DIR [--generations N] [--plot-axes GENERATIONS,FITNESS]
+//                   [--generation-labels L]
 //
 // Opens the panel on FILE, runs N whole generations (default 0) without the
 // message loop, so that the state depends on the seed alone, then opens
@@ -13,7 +14,10 @@
 // survivor of the fourth saved generation selected) and family-tree.png
 // (of that survivor). The plot has the default axes whatever the user's
 // settings remember, or the ones --plot-axes names as the settings do (for
-// example log,unit or last1000,fitted).
+// example log,unit or last1000,fitted). With --generation-labels L it also
+// writes the panel's generation number label as it shows each number from 0
+// to L (generation-label-0.png ...), so that a test can read the number off
+// a screen by comparing pixels.
 //
 // Prints tab-separated lines that tell a test where to look and click, in
 // client coordinates: per picture ("window", name, file, width, height), per
@@ -33,6 +37,7 @@
 
 #include "backprop_window.h"
 #include "darrow_app.h"
+#include "es_static.h"
 #include "fitness_axis.h"
 #include "generation_axis.h"
 #include "generation_window.h"
@@ -52,7 +57,16 @@ struct Options {
   long lGenerations = 0;
   GenerationAxis generationAxis;
   FitnessAxis fitnessAxis = FitnessAxis::UNIT;
+  long lGenerationLabels = -1;  // none
 };
+
+// A count given on the command line: decimal, not negative.
+bool ParseCount(const char* pText, long& rCount) {
+  char* pEnd = nullptr;
+  errno = 0;
+  rCount = std::strtol(pText, &pEnd, 10);
+  return errno == 0 && *pEnd == '\0' && pEnd != pText && rCount >= 0;
+}
 
 bool ParseOptions(int argc, char** argv, Options& rOptions) {
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -62,16 +76,15 @@ bool ParseOptions(int argc, char** argv, Options& rOptions) {
     } else if (option == "--out") {
       rOptions.out = argv[i + 1];
     } else if (option == "--generations") {
-      char* pEnd = nullptr;
-      errno = 0;
-      rOptions.lGenerations = std::strtol(argv[i + 1], &pEnd, 10);
-      if (errno != 0 || *pEnd != '\0' || rOptions.lGenerations < 0) return false;
+      if (!ParseCount(argv[i + 1], rOptions.lGenerations)) return false;
     } else if (option == "--plot-axes") {
       const std::string axes = argv[i + 1];
       const std::size_t lComma = axes.find(',');
       if (lComma == std::string::npos) return false;
       rOptions.generationAxis = ParseGenerationAxisSetting(axes.substr(0, lComma));
       rOptions.fitnessAxis = ParseFitnessAxisSetting(axes.substr(lComma + 1));
+    } else if (option == "--generation-labels") {
+      if (!ParseCount(argv[i + 1], rOptions.lGenerationLabels)) return false;
     } else {
       return false;
     }
@@ -189,6 +202,19 @@ bool SaveLineage(TESMainWindow& rPanel, const std::filesystem::path& folder) {
   return pTree != pGenerations && Save(*pTree, "family-tree", folder);
 }
 
+// The generation number label showing 0 ... lLast, drawn by the label
+// itself; it shows its own number again afterwards.
+bool SaveGenerationLabels(TESMainWindow& rPanel, long lLast, const std::filesystem::path& folder) {
+  TESStatic& rLabel = *rPanel.mpGenerationNumStatic;
+  const std::string shown = rLabel.GetCaption();
+  for (long l = 0; l <= lLast; l++) {
+    rLabel.SetText(std::to_string(l).c_str());
+    if (!Save(rLabel, ("generation-label-" + std::to_string(l)).c_str(), folder)) return false;
+  }
+  rLabel.SetText(shown.c_str());
+  return true;
+}
+
 void PrintControls(const TWindow& rPanel) {
   for (const TWindow* pChild = rPanel.GetFirstChild(); pChild != nullptr; pChild = pChild->Next())
     std::cout << "control\t" << pChild->Attr.Id << "\t" << pChild->GetCaption() << "\t" << pChild->Attr.X << "\t"
@@ -201,7 +227,7 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::cerr << "usage: korvan-snapshot --config FILE --out DIR [--generations N]"
-                 " [--plot-axes GENERATIONS,FITNESS]\n";
+                 " [--plot-axes GENERATIONS,FITNESS] [--generation-labels L]\n";
     return 2;
   }
   TApplication app;
@@ -218,6 +244,8 @@ int main(int argc, char** argv) {
       !SaveDialog(panel, &TESMainWindow::HandleNetworkButtonMsg, "network-dialog", options.out) ||
       !SavePlot(panel, options, options.out) || !SaveNetworkViews(panel, options.out, 100) ||
       !SaveLineage(panel, options.out))
+    return 1;
+  if (options.lGenerationLabels >= 0 && !SaveGenerationLabels(panel, options.lGenerationLabels, options.out))
     return 1;
   PrintControls(panel);
   return 0;

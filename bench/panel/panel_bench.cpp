@@ -11,6 +11,12 @@
 // asks. The panel benchmarks
 // also report the share of one processor the program's thread used, running
 // and paused (cpu_share: 1 is a whole core, 0 an idle program).
+//
+// BM_PacedPanel runs the panel at a chosen pace (10, 100 and 1000
+// generations per second) and reports the generations it made per second
+// and the processor time the whole process used, as a share of one core
+// and per generation: the loop sleeps between generations, so the share
+// grows with the pace and the time per generation stays about the same.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -117,6 +123,65 @@ void BM_PausedPanel(benchmark::State& state) {
   state.counters["cpu_share"] = dCpuSeconds / dSeconds;
 }
 BENCHMARK(BM_PausedPanel)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// Processor time of the whole process, whatever threads Qt may add.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_PacedPanel(benchmark::State& state) {
+  const int iPace = static_cast<int>(state.range(0));
+  constexpr std::chrono::milliseconds kPacedRunTime{2000};
+  double dSeconds = 0.0;
+  double dCpuSeconds = 0.0;
+  long long llGenerations = 0;
+  for (auto _ : state) {
+    TestNet = Network();
+    TESMainWindow* pPanel = nullptr;
+    // The pace is set on the panel, not chosen in its menu, which would
+    // change the user's remembered choice.
+    TPanelApp app([&] {
+      pPanel = new TESMainWindow(kPanelCaption, kConfig.c_str());
+      pPanel->mPace.SetGenerationsPerSecond(iPace);
+      return pPanel;
+    });
+    Clock::time_point start;
+    double dStartCpu = 0.0;
+    int32_t iStartGeneration = 0;
+    int32_t iEndGeneration = 0;
+    QTimer::singleShot(0, [&] {
+      start = Clock::now();
+      dStartCpu = ProcessSeconds();
+      pPanel->HandleRunButtonMsg();
+      iStartGeneration = pPanel->mES.generation;
+      QTimer::singleShot(kPacedRunTime, [&] {
+        iEndGeneration = pPanel->mES.generation;
+        TApplication::Current()->MainWindowClosing();
+      });
+    });
+    if (app.Run() != 0) {
+      state.SkipWithError("the panel did not open on the example configuration");
+      return;
+    }
+    const double dIteration = std::chrono::duration<double>(Clock::now() - start).count();
+    dSeconds += dIteration;
+    dCpuSeconds += ProcessSeconds() - dStartCpu;
+    llGenerations += iEndGeneration - iStartGeneration;
+    state.SetIterationTime(dIteration);
+  }
+  state.counters["generations_per_second"] = static_cast<double>(llGenerations) / dSeconds;
+  state.counters["cpu_share"] = dCpuSeconds / dSeconds;
+  state.counters["cpu_ms_per_generation"] = llGenerations > 0 ? 1000.0 * dCpuSeconds / llGenerations : 0.0;
+}
+BENCHMARK(BM_PacedPanel)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Fills the statistics list to its budget as a long run does, one record
 // per generation number (with the current parents' scores), until the run

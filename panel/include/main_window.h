@@ -5,7 +5,9 @@
 //
 // The run advances in the panel's idle calls, one step of the generation
 // cycle per call; while the run is paused (and no child window needs idle
-// time) the panel lets the message loop sleep. Every configuration change
+// time) the panel lets the message loop sleep. At a chosen pace (mPace) a
+// generation starts only when one is due, and the loop sleeps until then;
+// Step runs one generation and pauses. Every configuration change
 // either applies in full and resets the run, or is refused: the dialog stays
 // open with the user's input, names the refused field and puts the focus on
 // it, and nothing changes until the user confirms values that can be used.
@@ -15,6 +17,7 @@
 
 #include "es_window.h"
 #include "evolution_run.h"
+#include "generation_pace.h"
 
 class TESButton;
 class TESGraphWindow;
@@ -40,6 +43,8 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
 
   bool IdleAction(long lIdleCount) override;
   void SetupWindow() override;
+  // A new width gives the problem text another room.
+  void EvSize(unsigned sizeType, TSize& size);
 
   void CreateChildren();
 
@@ -48,6 +53,7 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
   void GetProblemStaticStr(char* pDest);
   void GetNetworkStaticStr(char* pDest);
   void UpdateESStatic();
+  // Also fits the problem text to the room it has (see panel_layout.h).
   void UpdateProblemStatic();
   void UpdateNetworkStatic();
   void UpdateGenerationNumStatic();
@@ -69,6 +75,27 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
   void HandleLoadNetworkMsg();
   void HandleGenerationButtonMsg();
   void HandleMutationSlider(unsigned notifyCode);
+  // From paused: one generation (the rest of the one in progress, if any),
+  // then paused again. While running: the run pauses at the end of the
+  // generation in progress, or after the next one when it stands between
+  // two.
+  void HandleStepMsg();
+  // Closes the panel as its close box does.
+  void HandleExitMsg();
+  // Chooses a pace (generations per second, 0 for full speed) and
+  // remembers it for the next start.
+  void ChoosePace(int iPerSecond);
+  // Takes the pace remembered from the last choice (full speed when none
+  // was). The program does this at start; a panel built without it runs at
+  // full speed, whatever another panel chose.
+  void RestorePace();
+  template <int PerSecond>
+  void HandlePaceMsg() { ChoosePace(PerSecond); }
+  template <int PerSecond>
+  void CePace(TCommandEnabler& ce) {
+    const bool bChosen = mPace.GenerationsPerSecond() == PerSecond;
+    ce.SetCheck(bChosen ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+  }
 
   static const TResponseTable& ResponseTable();
   const TResponseTable& GetResponseTable() const override { return ResponseTable(); }
@@ -90,6 +117,8 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
   TESStatic* mpNetworkStatic;
   TESGraphWindow* mpPlotWindow;  // the open fitness plot, or null
   bool mbUseBackpropagation;     // remembered for the network dialog only
+  GenerationPace mPace;
+  bool mbStepping;               // running one generation for Step
 
  protected:
   void RunWasReset() override;
@@ -98,6 +127,8 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
  private:
   // Shows a refusal or a start-up diagnostic.
   void ShowMessage(const std::string& text, const char* pCaption);
+  // "File load failed!" and below it why (the file and what is wrong).
+  void ShowLoadFailure(const std::string& reason);
 
   bool mbConfigUsable;
 };

@@ -28,3 +28,12 @@ struct PanelLayout {
 
 PanelLayout ComputePanelLayout(PanelButtonSize es, PanelButtonSize network, PanelButtonSize problem,
                                PanelButtonSize generation, PanelButtonSize best, PanelTextWidths longest);
+
+// The smallest client area that shows every child of the layout whole, with
+// the layout's margin right of and below the outermost ones.
+PanelButtonSize PanelMinClientSize(const PanelLayout& l);
+
+// The width of the problem text's box: the layout's 300 pixels, widened to
+// a longer text's width as far as the free room right of it allows (up to
+// the margin before the client area's right edge), and never narrower.
+int ProblemTextWidth(int iTextWidth, int iLeft, int iClientWidth);

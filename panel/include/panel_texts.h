@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "network.h"
@@ -14,6 +15,15 @@ std::string StrategyStaticText(int iMu, int iLambda, bool bPlus);
 
 // "name (2i,1o,4s)": the problem's name, its inputs, outputs and samples.
 std::string ProblemStaticText(const char* pName, int iInputs, int iOutputs, int iSamples);
+// " (2i,1o,4s)": the part of the problem text after the name.
+std::string ProblemShapeText(int iInputs, int iOutputs, int iSamples);
+
+// The text name + shape as it fits into iMaxWidth pixels, measured by
+// width: whole when it fits; else the name cut short with "..." and the
+// shape kept whole, so the counts stay readable; else the whole text cut
+// short; "..." when not even one character fits beside it.
+std::string FitProblemText(const std::string& name, const std::string& shape, int iMaxWidth,
+                           const std::function<int(const std::string&)>& width);
 
 // The text the network dialog shows for the hidden layers' sizes: one size
 // when all hidden layers are equal (-1 without hidden layers), else every

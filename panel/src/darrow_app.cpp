@@ -33,6 +33,7 @@ void TDarrowApp::InitMainWindow() {
     delete pPanel;
     return;
   }
+  pPanel->RestorePace();
   SetMainWindow(pPanel);
 }
 

@@ -12,6 +12,8 @@
 #include "panel_layout.h"
 #include "panel_menu.h"
 #include "panel_texts.h"
+#include "platform/application.h"
+#include "platform/settings.h"
 #include "platform/slider.h"
 #include "plot_window.h"
 
@@ -45,6 +47,7 @@ TESMainWindow::TESMainWindow(const char* pTitle, const char* pConfigFile)
       mpNetworkStatic(nullptr),
       mpPlotWindow(nullptr),
       mbUseBackpropagation(false),
+      mbStepping(false),
       mbConfigUsable(false) {
   Attr.X = 100;
   Attr.Y = 100;
@@ -78,6 +81,8 @@ void TESMainWindow::CreateChildren() {
                                          width(StrategyStaticText(iMaxCount, iMaxCount, false)))};
   const PanelLayout l = ComputePanelLayout(measure("ES:"), measure("Network:"), measure("Problem:"),
                                            measure("Generation:"), measure("Best:"), longest);
+  const PanelButtonSize minimum = PanelMinClientSize(l);
+  SetMinClientSize(minimum.w, minimum.h);
   auto fitted = [this](int iId, const char* pText, const PanelRect& r) {
     return new TESButton(this, iId, pText, r.x, r.y, false, nullptr);
   };
@@ -112,6 +117,7 @@ void TESMainWindow::CreateChildren() {
 
 void TESMainWindow::SetupWindow() {
   TWindow::SetupWindow();
+  if (mpProblemStatic != nullptr) UpdateProblemStatic();
   if (mpMutationSlider != nullptr) {
     mpMutationSlider->SetRange(0, 1000);
     mpMutationSlider->SetRuler(0, false);
@@ -124,10 +130,20 @@ void TESMainWindow::SetupWindow() {
 // More idle calls only while there is work for them: a running evolution or
 // a child window busy in idle time. Otherwise the message loop sleeps until
 // the next event, so a paused panel uses no processor time; the click on Run
-// is such an event, and the idle call after it starts stepping again.
+// is such an event, and the idle call after it starts stepping again. At a
+// pace the loop also sleeps between generations, woken when the next one is
+// due; the clock is read once per generation only.
 bool TESMainWindow::IdleAction(long lIdleCount) {
   const bool bChildrenWantMore = ChildrenIdleAction(lIdleCount);
-  IdleStep();
+  if (!Running()) return bChildrenWantMore;
+  if (!mbStepping && !mPace.FullSpeed() && mGenerationState == NO_STATE && !mPace.StartGeneration()) {
+    TApplication::WakeIdleAt(mPace.NextStart());
+    return bChildrenWantMore;
+  }
+  if (IdleStep() && mbStepping) {
+    mbStepping = false;
+    PauseRunning();
+  }
   return Running() || bChildrenWantMore;
 }
 
@@ -150,10 +166,25 @@ void TESMainWindow::UpdateESStatic() {
   mpESStatic->SetText(pText);
 }
 
+// The problem text widens into the empty room right of it when it is longer
+// than its box, and is shortened with "..." only when that room is not
+// enough; a text that fits keeps the box and the picture it always had.
 void TESMainWindow::UpdateProblemStatic() {
-  char pText[kTextBufferSize];
-  GetProblemStaticStr(pText);
-  mpProblemStatic->SetText(pText);
+  auto width = [this](const std::string& text) { return TESStatic::GetTextWidth(this, text.c_str()); };
+  const std::string name = TestNet.GetProblemName() != nullptr ? TestNet.GetProblemName() : "";
+  const std::string shape =
+      ProblemShapeText(TestNet.GetNumInputs(), TestNet.GetNumOutputs(), TestNet.GetNumSamples());
+  const TWindowAttr& a = mpProblemStatic->Attr;
+  const int iClientWidth = IsWindow() ? GetClientRect().Width() : 0;
+  const int iBoxWidth = ProblemTextWidth(width(name + shape), a.X, iClientWidth);
+  if (iBoxWidth != a.W) mpProblemStatic->MoveWindow(a.X, a.Y, iBoxWidth, a.H, true);
+  const std::string text = FitProblemText(name, shape, iBoxWidth, width);
+  if (text != mpProblemStatic->GetCaption()) mpProblemStatic->SetText(text.c_str());
+}
+
+void TESMainWindow::EvSize(unsigned sizeType, TSize& size) {
+  TESWindow::EvSize(sizeType, size);
+  if (mpProblemStatic != nullptr) UpdateProblemStatic();
 }
 
 void TESMainWindow::UpdateNetworkStatic() {
@@ -186,6 +217,7 @@ void TESMainWindow::SetSigmasFromSlider(int iPosition) {
 void TESMainWindow::UpdateMutationSlider() { mpMutationSlider->SetPosition(MutationSliderPosition()); }
 
 void TESMainWindow::RunWasReset() {
+  mbStepping = false;
   RedrawPlotWindow();
   UpdateGenerationNumStatic();
   UpdateBestScoreStatic();
@@ -200,10 +232,33 @@ void TESMainWindow::GenerationCompleted() {
 }
 
 void TESMainWindow::HandleRunButtonMsg() {
-  if (RunAllowed()) StartRunning();
+  if (!RunAllowed()) return;
+  mbStepping = false;
+  if (!Running()) mPace.Restart();
+  StartRunning();
 }
 
-void TESMainWindow::HandlePauseButtonMsg() { PauseRunning(); }
+void TESMainWindow::HandlePauseButtonMsg() {
+  mbStepping = false;
+  PauseRunning();
+}
+
+void TESMainWindow::HandleStepMsg() {
+  if (!RunAllowed()) return;
+  mbStepping = true;
+  StartRunning();
+}
+
+void TESMainWindow::HandleExitMsg() { CloseWindow(); }
+
+void TESMainWindow::RestorePace() {
+  mPace.SetGenerationsPerSecond(GenerationPace::FromSetting(ReadSetting(kPaceSettingKey, "0")));
+}
+
+void TESMainWindow::ChoosePace(int iPerSecond) {
+  mPace.SetGenerationsPerSecond(iPerSecond);
+  WriteSetting(kPaceSettingKey, GenerationPace::ToSetting(mPace.GenerationsPerSecond()));
+}
 
 void TESMainWindow::HandleResetButtonMsg() { Reset(); }
 
@@ -211,6 +266,11 @@ void TESMainWindow::HandleMutationSlider(unsigned) { SetSigmasFromSlider(mpMutat
 
 void TESMainWindow::ShowMessage(const std::string& text, const char* pCaption) {
   MessageBox(text.c_str(), pCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TESMainWindow::ShowLoadFailure(const std::string& reason) {
+  const std::string text = reason.empty() ? "File load failed!" : "File load failed!\n" + reason;
+  MessageBox(text.c_str(), "Error!", MB_OK);
 }
 
 const TResponseTable& TESMainWindow::ResponseTable() {
@@ -236,6 +296,19 @@ const TResponseTable& TESMainWindow::ResponseTable() {
                                         OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(PanelControl::GENERATION_BUTTON),
                                         OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(PanelMenu::GENERATIONS),
                                         OnChildNotifyAllCodes<&TESMainWindow::HandleMutationSlider>(PanelControl::MUTATION_SLIDER),
+                                        OnSize<&TESMainWindow::EvSize>(),
+                                        OnCommand<&TESMainWindow::HandleStepMsg>(PanelMenu::STEP),
+                                        OnCommand<&TESMainWindow::HandleExitMsg>(PanelMenu::EXIT),
+                                        OnCommand<&TESMainWindow::HandlePaceMsg<0>>(PanelMenu::PACE_FULL_SPEED),
+                                        OnCommand<&TESMainWindow::HandlePaceMsg<1>>(PanelMenu::PACE_1),
+                                        OnCommand<&TESMainWindow::HandlePaceMsg<10>>(PanelMenu::PACE_10),
+                                        OnCommand<&TESMainWindow::HandlePaceMsg<100>>(PanelMenu::PACE_100),
+                                        OnCommand<&TESMainWindow::HandlePaceMsg<1000>>(PanelMenu::PACE_1000),
+                                        OnCommandEnable<&TESMainWindow::CePace<0>>(PanelMenu::PACE_FULL_SPEED),
+                                        OnCommandEnable<&TESMainWindow::CePace<1>>(PanelMenu::PACE_1),
+                                        OnCommandEnable<&TESMainWindow::CePace<10>>(PanelMenu::PACE_10),
+                                        OnCommandEnable<&TESMainWindow::CePace<100>>(PanelMenu::PACE_100),
+                                        OnCommandEnable<&TESMainWindow::CePace<1000>>(PanelMenu::PACE_1000),
                                     });
   return table;
 }

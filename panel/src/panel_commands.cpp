@@ -97,8 +97,9 @@ void TESMainWindow::HandleProblemButtonMsg() {
   if (TFileOpenDialog(this, data, 0, "Open Training File").Execute() != IDOK) return;
   // A file that does not load leaves the network, the strategy and the run
   // in progress as they were.
-  if (LoadProblem(data.FileName) < 0) {
-    MessageBox("File load failed!", "Error!", MB_OK);
+  std::string reason;
+  if (LoadProblem(data.FileName, &reason) < 0) {
+    ShowLoadFailure(reason);
     return;
   }
   UpdateProblemStatic();

@@ -8,6 +8,7 @@ namespace {
 constexpr int kMargin = 25;
 constexpr int kSmallButtonWidth = 60;
 constexpr int kMutationLineY = 500;
+constexpr int kProblemTextWidth = 300;
 
 }  // namespace
 
@@ -40,9 +41,24 @@ PanelLayout ComputePanelLayout(PanelButtonSize es, PanelButtonSize network, Pane
   l.esText = {es.w + kMargin, kMargin, std::max(75, longest.esText), es.h};
   l.networkText = {network.w + kMargin, iNetworkY, 150, network.h};
   l.bestScore = {iGenerationX + best.w, iNetworkY, 125, best.h};
-  l.problemText = {problem.w + kMargin, iProblemY, 300, problem.h};
+  l.problemText = {problem.w + kMargin, iProblemY, kProblemTextWidth, problem.h};
   // The mutation line: its label and the slider.
   l.mutationLabel = {kMargin, kMutationLineY, 75, problem.h};
   l.mutationSlider = {85, kMutationLineY, 300, problem.h};
   return l;
+}
+
+PanelButtonSize PanelMinClientSize(const PanelLayout& l) {
+  PanelButtonSize size{0, 0};
+  for (const PanelRect& r : {l.es, l.network, l.problem, l.run, l.pause, l.reset, l.plot, l.generation, l.best,
+                             l.generationNum, l.esText, l.networkText, l.bestScore, l.problemText,
+                             l.mutationLabel, l.mutationSlider}) {
+    size.w = std::max(size.w, r.x + r.w + kMargin);
+    size.h = std::max(size.h, r.y + r.h + kMargin);
+  }
+  return size;
+}
+
+int ProblemTextWidth(int iTextWidth, int iLeft, int iClientWidth) {
+  return std::max(kProblemTextWidth, std::min(iTextWidth, iClientWidth - kMargin - iLeft));
 }

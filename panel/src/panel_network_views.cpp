@@ -24,7 +24,7 @@ void TESMainWindow::HandleLoadNetworkMsg() {
   Parameter param;
   std::string error;
   if (!ReadNetworkFile(data.FileName, network, chromosome, param, error)) {
-    MessageBox("File load failed!", "Error!", MB_OK);
+    ShowLoadFailure(std::string(data.FileName) + ": " + error);
     return;
   }
   // Loading the file into the new view gives it the file's name.

@@ -9,8 +9,33 @@ std::string StrategyStaticText(int iMu, int iLambda, bool bPlus) {
 }
 
 std::string ProblemStaticText(const char* pName, int iInputs, int iOutputs, int iSamples) {
-  return std::string(pName ? pName : "") + " (" + std::to_string(iInputs) + "i," +
-         std::to_string(iOutputs) + "o," + std::to_string(iSamples) + "s)";
+  return std::string(pName ? pName : "") + ProblemShapeText(iInputs, iOutputs, iSamples);
+}
+
+std::string ProblemShapeText(int iInputs, int iOutputs, int iSamples) {
+  return " (" + std::to_string(iInputs) + "i," + std::to_string(iOutputs) + "o," + std::to_string(iSamples) +
+         "s)";
+}
+
+std::string FitProblemText(const std::string& name, const std::string& shape, int iMaxWidth,
+                           const std::function<int(const std::string&)>& width) {
+  const std::string whole = name + shape;
+  if (width(whole) <= iMaxWidth) return whole;
+  // The longest start of text that fits with "..." and the tail after it;
+  // blanks before the ellipsis would only take room.
+  auto cut = [&](const std::string& text, const std::string& tail) -> std::string {
+    for (std::size_t n = text.size(); n-- > 0;) {
+      std::string start = text.substr(0, n);
+      while (!start.empty() && start.back() == ' ') start.pop_back();
+      if (start.empty()) break;
+      std::string candidate = start + "..." + tail;
+      if (width(candidate) <= iMaxWidth) return candidate;
+    }
+    return "";
+  };
+  std::string fitted = cut(name, shape);
+  if (fitted.empty()) fitted = cut(whole, "");
+  return fitted.empty() ? "..." : fitted;
 }
 
 std::string NetworkStaticText(int iHiddenLayers, int iFirstLayerSize) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include "platform/frame_window.h"
 
@@ -44,6 +45,9 @@ struct TApplicationImpl {
   std::unique_ptr<QApplication> ownedQt;
   std::unique_ptr<TInputWatch> inputWatch;
   bool inputSeen = false;
+  // Ends a sleep at a requested wake time; its timeout is the event that
+  // wakes the loop.
+  QTimer wakeTimer;
 };
 
 TApplication::TApplication(const char* name, TModule*)
@@ -64,6 +68,11 @@ TApplication::~TApplication() {
 TApplication* TApplication::Current() { return gCurrent; }
 
 void TApplication::InitMainWindow() {}
+
+void TApplication::WakeIdleAt(TIdleTime when) {
+  if (!gCurrent) return;
+  if (!gCurrent->mWakeAt || when < *gCurrent->mWakeAt) gCurrent->mWakeAt = when;
+}
 
 void TApplication::WindowDestroyed(TWindow* window) {
   if (window == mMainWindow) {
@@ -94,7 +103,6 @@ int TApplication::Run() {
 }
 
 void TApplication::MessageLoop() {
-  using Clock = std::chrono::steady_clock;
   long idleCount = 0;
   bool wantIdle = true;
   while (!mQuit) {
@@ -106,16 +114,34 @@ void TApplication::MessageLoop() {
       idleCount = 0;
       wantIdle = true;
     }
-    // 2. With nothing to do in idle time, sleep until something happens.
+    // 2. With nothing to do in idle time, sleep until something happens or
+    //    a requested moment comes.
     if (!wantIdle) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      Sleep();
       wantIdle = true;
       continue;
     }
     // 3. Idle calls for one time slice.
-    Clock::time_point end = Clock::now() + mIdleSlice;
+    const TIdleTime end = Now() + mIdleSlice;
     do {
       wantIdle = mMainWindow->IdleAction(idleCount++);
-    } while (wantIdle && !mQuit && Clock::now() < end);
+    } while (wantIdle && !mQuit && Now() < end);
   }
+  mImpl->wakeTimer.stop();
+  mWakeAt.reset();
+}
+
+void TApplication::Sleep() {
+  const std::optional<TIdleTime> wakeAt = mWakeAt;
+  mWakeAt.reset();
+  if (wakeAt) {
+    const TIdleTime now = Now();
+    if (*wakeAt <= now) return;
+    // Rounded up, so that the loop does not wake before the moment.
+    mImpl->wakeTimer.setSingleShot(true);
+    mImpl->wakeTimer.setTimerType(Qt::PreciseTimer);
+    mImpl->wakeTimer.start(std::chrono::ceil<std::chrono::milliseconds>(*wakeAt - now));
+  }
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  mImpl->wakeTimer.stop();
 }

@@ -1,6 +1,7 @@
 #include "platform/frame_window.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -10,15 +11,32 @@
 
 namespace {
 
-// Runs the enablers of every item in the popup.
+// What the command's enabler says at this moment.
+TCommandEnabler RunEnabler(TWindow& window, unsigned id) {
+  TCommandEnabler ce(id);
+  window.EvCommandEnable(ce);
+  return ce;
+}
+
+unsigned CommandOf(const QAction& action) { return action.data().toUInt(); }
+
+// Shows every item of the popup as its enabler says: greyed or not, checked
+// or not.
 void UpdatePopup(TWindow& window, QMenu& popup) {
   for (QAction* action : popup.actions()) {
-    TCommandEnabler ce(action->data().toUInt());
-    window.EvCommandEnable(ce);
+    if (action->isSeparator()) continue;
+    const TCommandEnabler ce = RunEnabler(window, CommandOf(*action));
     action->setEnabled(ce.IsEnabled());
     action->setCheckable(ce.GetCheck() != TCommandEnabler::Unchecked || action->isCheckable());
     action->setChecked(ce.GetCheck() == TCommandEnabler::Checked);
   }
+}
+
+// Qt ignores the shortcut of a disabled action. Greyed items matter only
+// while their popup is open; afterwards every item is enabled again, so that
+// its shortcut reaches the window, which asks the enabler at the key press.
+void EnableShortcuts(QMenu& popup) {
+  for (QAction* action : popup.actions()) action->setEnabled(true);
 }
 
 QAction* FindAction(QMenuBar* bar, unsigned id) {
@@ -26,7 +44,7 @@ QAction* FindAction(QMenuBar* bar, unsigned id) {
   for (QAction* top : bar->actions())
     if (QMenu* popup = top->menu())
       for (QAction* action : popup->actions())
-        if (action->data().toUInt() == id) return action;
+        if (!action->isSeparator() && CommandOf(*action) == id) return action;
   return nullptr;
 }
 
@@ -73,42 +91,43 @@ void TFrameWindow::BuildMenuBar() {
   for (const TPopupResource& popupRes : mMenu->popups) {
     QMenu* popup = bar->addMenu(QString::fromLatin1(popupRes.text));
     for (const TMenuItemResource& item : popupRes.items) {
+      if (item.IsSeparator()) {
+        popup->addSeparator();
+        continue;
+      }
       QAction* action = popup->addAction(QString::fromLatin1(item.text));
       action->setData(item.id);
+      if (item.shortcut)
+        action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText));
       unsigned id = static_cast<unsigned>(item.id);
       QObject::connect(action, &QAction::triggered, host, [host, id] {
-        if (TWindow* w = host->Owner()) w->SendCommand(id);
+        TWindow* w = host->Owner();
+        if (w && RunEnabler(*w, id).IsEnabled()) w->SendCommand(id);
       });
     }
     QObject::connect(popup, &QMenu::aboutToShow, host, [host, popup] {
       if (TWindow* w = host->Owner()) UpdatePopup(*w, *popup);
     });
+    QObject::connect(popup, &QMenu::aboutToHide, host, [popup] { EnableShortcuts(*popup); });
   }
 }
 
-void TFrameWindow::UpdateMenuItems() {
-  QMenuBar* bar = MenuBar(*this);
-  if (!bar) return;
-  for (QAction* top : bar->actions())
-    if (QMenu* popup = top->menu()) UpdatePopup(*this, *popup);
-}
-
 bool TFrameWindow::IsMenuItemEnabled(unsigned id) {
-  UpdateMenuItems();
-  QAction* action = FindAction(MenuBar(*this), id);
-  return action && action->isEnabled();
+  return FindAction(MenuBar(*this), id) && RunEnabler(*this, id).IsEnabled();
 }
 
 bool TFrameWindow::IsMenuItemChecked(unsigned id) {
-  UpdateMenuItems();
+  return FindAction(MenuBar(*this), id) && RunEnabler(*this, id).GetCheck() == TCommandEnabler::Checked;
+}
+
+std::string TFrameWindow::MenuItemShortcut(unsigned id) {
   QAction* action = FindAction(MenuBar(*this), id);
-  return action && action->isChecked();
+  return action ? action->shortcut().toString(QKeySequence::PortableText).toStdString() : std::string();
 }
 
 bool TFrameWindow::ChooseMenuItem(unsigned id) {
-  UpdateMenuItems();
   QAction* action = FindAction(MenuBar(*this), id);
-  if (!action || !action->isEnabled()) return false;
+  if (!action || !RunEnabler(*this, id).IsEnabled()) return false;
   action->trigger();
   return true;
 }

@@ -15,6 +15,15 @@ enum : unsigned {
   GENERATIONS = 108,
   FITNESS_PLOT = 109,
   NETWORK_OPTIONS = 110,
+  EXIT = 111,
+  STEP = 112,
+  // The paces: full speed (a step of the generation cycle per idle call) or
+  // a number of generations per second.
+  PACE_FULL_SPEED = 113,
+  PACE_1 = 114,
+  PACE_10 = 115,
+  PACE_100 = 116,
+  PACE_1000 = 117,
 };
 } // namespace PanelMenu
 

@@ -1,5 +1,6 @@
 // Menu resources: 1 (network view), 2 (control panel) and 3, "ZOOM_MENU"
-// (heredity windows). Each popup lists its items as (text, command id).
+// (heredity windows). Each popup lists its items as (text, command id) or
+// (text, command id, shortcut), and separators.
 #include "korvan_resources.h"
 #include "network_view_menu.h"
 #include "panel_menu.h"
@@ -23,12 +24,23 @@ const std::vector<TMenuResource>& MenuResources() {
       {2,
        nullptr,
        {
-           {"&File", {{"Load &Problem", PanelMenu::LOAD_PROBLEM}, {"Load &Network", PanelMenu::LOAD_NETWORK}}},
+           {"&File",
+            {{"Load &Problem", PanelMenu::LOAD_PROBLEM},
+             {"Load &Network", PanelMenu::LOAD_NETWORK},
+             kMenuSeparator,
+             {"E&xit", PanelMenu::EXIT, "Ctrl+Q"}}},
            {"&ES",
-            {{"&Run", PanelMenu::RUN},
-             {"&Pause", PanelMenu::PAUSE},
-             {"Re&set", PanelMenu::RESET},
-             {"&Options", PanelMenu::ES_OPTIONS}}},
+            {{"&Run", PanelMenu::RUN, "F9"},
+             {"&Pause", PanelMenu::PAUSE, "F8"},
+             {"Re&set", PanelMenu::RESET, "Shift+F9"},
+             {"&Options", PanelMenu::ES_OPTIONS},
+             kMenuSeparator,
+             {"S&tep", PanelMenu::STEP, "F10"},
+             {"&Full Speed", PanelMenu::PACE_FULL_SPEED, "Ctrl+0"},
+             {"&1 Generation per Second", PanelMenu::PACE_1, "Ctrl+1"},
+             {"1&0 Generations per Second", PanelMenu::PACE_10, "Ctrl+2"},
+             {"100 Generations per Second", PanelMenu::PACE_100, "Ctrl+3"},
+             {"1000 Generations per Second", PanelMenu::PACE_1000, "Ctrl+4"}}},
            {"&View",
             {{"Current Best &Network", PanelMenu::CURRENT_BEST_NETWORK},
              {"&Generations", PanelMenu::GENERATIONS},

@@ -156,8 +156,9 @@ class EvolutionRun {
   // Loads a training set into TestNet, then resizes and resets. Returns -1,
   // with network, strategy and run untouched and a message naming the file
   // on the error stream, when the file does not load or the strategy could
-  // not run the network it gives.
-  int LoadProblem(const char* pFile);
+  // not run the network it gives; that message also goes to *pReason when
+  // given (without its last line end).
+  int LoadProblem(const char* pFile, std::string* pReason = nullptr);
 
   GenerationState mGenerationState;
   int16_t miChildrenGenerated;  // in the current generation

@@ -28,6 +28,9 @@ PANEL_CAPTION = "Korvan - Neural Network Visualization Tool"
 # The network editor draws a weight's line gray beyond its coloured share.
 LINE_GRAY = (64, 64, 64)
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# The generation numbers korvan-snapshot draws the panel's label for, so that
+# the journey can read the number off the screen.
+LABELLED_GENERATIONS = 60
 
 
 class Controls:
@@ -118,14 +121,19 @@ class Journey:
         # The panel as start-up leaves it; the views' layout, which depends
         # on the shapes of the network and the history, after a few
         # generations.
-        listing = self.snapshot(0, "offscreen")
+        listing = self.snapshot(0, "offscreen", "--generation-labels", str(LABELLED_GENERATIONS))
         self.controls = Controls(listing)
         self.offscreen_panel = Image.load(os.path.join(self.out, "offscreen", "panel.png"))
+        self.generation_labels = {}
+        if self.scale == 1:
+            for n in range(LABELLED_GENERATIONS + 1):
+                picture = Image.load(os.path.join(self.out, "offscreen", f"generation-label-{n}.png"))
+                self.generation_labels[picture.rgb] = n
         self.views = self.snapshot(5, "offscreen-5")
         self.client_sizes = {fields[1]: (int(fields[3]), int(fields[4]))
                              for fields in (line.split("\t") for line in self.views) if fields[0] == "window"}
 
-    def snapshot(self, generations, folder):
+    def snapshot(self, generations, folder, *options):
         """What korvan-snapshot draws offscreen after that many generations,
         and the lines it prints."""
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=self.home)
@@ -134,7 +142,7 @@ class Journey:
         return subprocess.run(
             [os.path.join(self.build, "tools", "korvan-snapshot"), "--config",
              os.path.join(self.work, "default.cfg"), "--out", os.path.join(self.out, folder),
-             "--generations", str(generations)],
+             "--generations", str(generations), *options],
             env=env, check=True, capture_output=True, text=True, timeout=60).stdout.splitlines()
 
     def start_korvan(self, x):
@@ -262,6 +270,56 @@ class Journey:
                 return None
         return first
 
+    def generation_number(self, x, name):
+        """The generation number the panel shows, read by matching its
+        label's pixels with the offscreen pictures of each number; None while
+        they match none (a number beyond them, or a paint under way)."""
+        return self.generation_labels.get(self.generation_pixels(x, name).rgb)
+
+    def read_generation(self, x, name):
+        number = wait_for("a generation number the journey can read",
+                          lambda: (lambda n: (n,) if n is not None else None)(self.generation_number(x, name)))
+        return number[0]
+
+    def step_pace_and_step(self, x):
+        # 1. A new run at 10 generations per second, chosen in the ES menu.
+        self.click_control(x, "Pause")
+        self.click_control(x, "Reset")
+        wait_for("generation 0 after Reset", lambda: self.generation_number(x, "reset") == 0)
+        self.menu_command(x, self.panel, "panel", "e", "0")
+        self.click_control(x, "Run")
+        # 2. About ten generations a second.
+        first, began = self.read_generation(x, "paced"), time.monotonic()
+        time.sleep(max(0.0, 1.5 - (time.monotonic() - began)))
+        second, seconds = self.read_generation(x, "paced"), time.monotonic() - began
+        if not 5 <= second - first <= 25:
+            raise StepFailed(f"at 10 per second the generation went from {first} to {second} in {seconds:.1f} s")
+        # 3. From paused, Step makes exactly one generation.
+        self.click_control(x, "Pause")
+        paused = wait_for("the generation number to stand still after Pause",
+                          lambda: self.still(x, "paused", 0.5))
+        before = self.generation_labels.get(paused.rgb)
+        if before is None:
+            raise StepFailed("the paused generation number matches no offscreen picture")
+        self.menu_command(x, self.panel, "panel", "e", "t")
+        wait_for("the generation number to change after Step",
+                 lambda: self.generation_number(x, "stepped") not in (None, before))
+        stepped = wait_for("the generation number to stand still after Step",
+                           lambda: self.still(x, "stepped", 0.5))
+        after = self.generation_labels.get(stepped.rgb)
+        if after != before + 1:
+            raise StepFailed(f"Step went from generation {before} to {after}")
+        print(f"  at 10 per second generation {first} to {second} in {seconds:.1f} s; Step {before} to {after}")
+        # 4. Back to full speed with its shortcut, for the steps that follow:
+        #    within a second the number is past all the pictures.
+        x.run("xdotool", "windowfocus", "--sync", str(self.panel))
+        x.run("xdotool", "key", "--clearmodifiers", "ctrl+0")
+        self.click_control(x, "Run")
+        time.sleep(1.0)
+        running = lambda: self.still(x, "full-speed", 0.2) is None
+        wait_for(f"the generation number to pass {LABELLED_GENERATIONS} at full speed",
+                 lambda: self.generation_number(x, "full-speed") is None and running())
+
     def step_plot(self, x):
         kind = "plot"
         self.click_control(x, "Plot")
@@ -381,7 +439,7 @@ class Journey:
         gone = [name for name, window in windows.items() if x.geometry(window) is None]
         if gone:
             raise StepFailed(f"windows gone after the reset: {', '.join(gone)}")
-        x.screenshot("root", os.path.join(self.out, "step6-screen.png"))
+        x.screenshot("root", os.path.join(self.out, f"step{self.step_number}-screen.png"))
 
     def step_close(self, x):
         self.shot(x, self.panel, "before-close")
@@ -394,7 +452,7 @@ class Journey:
         ended = time.monotonic() - closed
         if status != 0:
             raise StepFailed(f"korvan ended with status {status}")
-        x.screenshot("root", os.path.join(self.out, "step7-closed.png"))
+        x.screenshot("root", os.path.join(self.out, f"step{self.step_number}-closed.png"))
         if x.windows_named("^Korvan"):
             raise StepFailed("a Korvan window is still mapped")
         with open(self.stderr_path) as stderr:
@@ -409,19 +467,21 @@ class Journey:
                 (1, f"at a device pixel ratio of {self.scale} the panel maps {self.scale} times as large and shows "
                     "the offscreen pixels", self.step_panel_maps),
                 (2, "Run changes the generation number, Pause stops it, Run goes on", self.step_run_pause_run),
-                (7, "closing the panel ends korvan with status 0 and a clean stderr", self.step_close),
+                (8, "closing the panel ends korvan with status 0 and a clean stderr", self.step_close),
             ]
         return [
             (1, "the panel maps with its caption and size and shows the offscreen pixels", self.step_panel_maps),
             (2, "Run changes the generation number, Pause stops it, Run goes on", self.step_run_pause_run),
-            (3, "Plot opens the fitness plot, whose curves grow", self.step_plot),
-            (4, "Best opens the network editor: a node click shows its values, a weight drag the fitness, "
+            (3, "a new run at 10 generations per second (ES menu) makes about 10 a second, Step exactly one, "
+                "Ctrl+0 full speed again", self.step_pace_and_step),
+            (4, "Plot opens the fitness plot, whose curves grow", self.step_plot),
+            (5, "Best opens the network editor: a node click shows its values, a weight drag the fitness, "
                 "BackProp trains", self.step_network_editor),
-            (5, "Generation opens the generations window: a click traces the ancestry; View Family Tree opens it",
+            (6, "Generation opens the generations window: a click traces the ancestry; View Family Tree opens it",
              self.step_generations),
-            (6, "Reset with every window open: nothing crashes, the plot and the generations window show the "
+            (7, "Reset with every window open: nothing crashes, the plot and the generations window show the "
                 "new run", self.step_reset),
-            (7, "closing the panel ends korvan with status 0 and a clean stderr", self.step_close),
+            (8, "closing the panel ends korvan with status 0 and a clean stderr", self.step_close),
         ]
 
     def run(self):

@@ -270,10 +270,12 @@ TEST_F(PanelDialogs, AProblemThatFailsToLoadIsReportedAndChangesNothing) {
   const struct {
     const char* pName;
     const char* pText;
+    const char* pReason;  // what the box says after the file's name
   } files[] = {
-      {"short.ts", "and\n5\n2\n1\n0 0 0\n0 1 0\n1 0 0\n1 1 1\n"},
-      {"long.ts", "and\n3\n2\n1\n0 0 0\n0 1 0\n1 0 0\n1 1 1\n"},
-      {"missing.ts", nullptr},
+      {"short.ts", "and\n5\n2\n1\n0 0 0\n0 1 0\n1 0 0\n1 1 1\n",
+       "the file holds 4 sample lines, but 5 are declared"},
+      {"long.ts", "and\n3\n2\n1\n0 0 0\n0 1 0\n1 0 0\n1 1 1\n", "line 8 is a sample line beyond the 3 declared"},
+      {"missing.ts", nullptr, "the file cannot be opened"},
   };
   Open();
   Click(mpPanel->mpRunButton);
@@ -293,7 +295,7 @@ TEST_F(PanelDialogs, AProblemThatFailsToLoadIsReportedAndChangesNothing) {
     EXPECT_EQ(fileDialog.filter, "Training Sets (*.ts)|*.ts|All Files (*.*)|*.*|");
     EXPECT_EQ(fileDialog.flags, 0x1800u);
     EXPECT_EQ(box.kind, TModalKind::MessageBox);
-    EXPECT_EQ(box.text, "File load failed!");
+    EXPECT_EQ(box.text, "File load failed!\nTraining set " + path + ": " + f.pReason);
     EXPECT_EQ(box.caption, "Error!");
     EXPECT_EQ(box.flags, static_cast<unsigned>(MB_OK));
 

@@ -89,7 +89,8 @@ TEST_F(PanelNetworkViews, LoadNetworkOpensAViewOfAFileThatLoadsAndNothingForOneT
   RecordNextModal(seen, IDOK, bad);
   RecordNextModal(message);
   mpPanel->ChooseMenuItem(102);
-  EXPECT_EQ(message.text, "File load failed!");
+  EXPECT_EQ(message.text,
+            "File load failed!\n" + bad + ": Error in NN Config file--bad number of hidden layers: many");
   EXPECT_EQ(message.caption, "Error!");
   EXPECT_EQ(Views(*mpPanel).size(), 2u);
 }

@@ -2,13 +2,11 @@
 // Plot open one plot at a time, the plot follows the running panel, a reset
 // and a thinning of the statistics list, and its saved statistics are
 // korvan-run's CSV for the same configuration and generations.
-#include <sys/wait.h>
-
 #include <QApplication>
 #include <QImage>
 #include <QPointer>
-#include <cstdio>
 
+#include "korvan_run_output.h"
 #include "panel_fixture.h"
 #include "plot_window.h"
 #include "read_file.h"
@@ -28,20 +26,6 @@ int CountCurvePixels(const TWindow& plot) {
       iCount += c == kRed || c == kBlue || c == kGreen;
     }
   return iCount;
-}
-
-// Standard output of korvan-run with these arguments.
-std::string KorvanRunOutput(const std::string& arguments) {
-  const std::string command = std::string(KORVAN_RUN_PATH) + " " + arguments + " 2>/dev/null";
-  std::string out;
-  FILE* pPipe = popen(command.c_str(), "r");
-  if (pPipe == nullptr) return out;
-  char buffer[4096];
-  std::size_t lRead;
-  while ((lRead = std::fread(buffer, 1, sizeof buffer, pPipe)) > 0) out.append(buffer, lRead);
-  const int iStatus = pclose(pPipe);
-  EXPECT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0) << command;
-  return out;
 }
 
 }  // namespace

@@ -2,15 +2,20 @@
 // pause and resume, the comma rule, the mutation slider and the generation
 // number.
 #include <cmath>
+#include <functional>
 #include <iomanip>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 #include "generation_window.h"
 #include "panel_fixture.h"
+#include "panel_menu.h"
 #include "platform/application.h"
 
 namespace {
@@ -139,9 +144,11 @@ class TCountingPanel : public TESMainWindow {
   using TESMainWindow::TESMainWindow;
   bool IdleAction(long lIdleCount) override {
     ++mlCalls;
+    if (mOnIdle) mOnIdle();
     return TESMainWindow::IdleAction(lIdleCount);
   }
   long mlCalls = 0;
+  std::function<void()> mOnIdle;  // before each idle call
 };
 
 class TCountingApp : public TApplication {
@@ -193,6 +200,74 @@ TEST_F(PanelRun, APausedPanelLetsTheLoopSleepAndAClickOnRunWakesIt) {
   EXPECT_LE(lCallsAtSecond - lCallsAtFirst, 2) << "a paused panel keeps the loop busy";
   EXPECT_GT(lCallsAtThird - lCallsAtSecond, 1000);
   EXPECT_GT(iGenerationAfterClick, 10);
+}
+
+TEST_F(PanelRun, AtAPaceTheLoopSleepsBetweenGenerationsAndEveryGenerationIsShown) {
+  // 100 generations per second with a generations window open, for ten
+  // generations. Busy waiting would take many thousand idle calls; sleeping
+  // takes those of the steps (lambda + 5 per generation) and a few per
+  // wake-up. The generation number on the screen is read at every idle
+  // call: each generation's number must have been painted.
+  const std::string file = Write("default.cfg", PanelConfigText(PanelConfig()));
+  auto* pPanel = new TCountingPanel(kPanelCaption, file.c_str());
+  ASSERT_TRUE(pPanel->ConfigUsable());
+  constexpr int kGenerations = 10;
+  std::vector<std::string> painted;
+  QImage lastLabel;
+  long lCallsAtClose = -1;  // the loop deletes the panel
+  pPanel->mOnIdle = [&] {
+    const QImage label = SurfaceImage(*pPanel->mpGenerationNumStatic);  // as the loop's paints left it
+    if (label != lastLabel) painted.push_back(pPanel->mpGenerationNumStatic->GetCaption());
+    lastLabel = label;
+    if (!painted.empty() && painted.back() == std::to_string(kGenerations)) {
+      lCallsAtClose = pPanel->mlCalls;
+      pPanel->CloseWindow();
+    }
+  };
+  QTimer::singleShot(0, [&] {
+    pPanel->HandleGenerationButtonMsg();
+    pPanel->ChooseMenuItem(PanelMenu::PACE_100);
+    pPanel->ChooseMenuItem(PanelMenu::RUN);
+  });
+  QTimer rescue;
+  rescue.setSingleShot(true);
+  QObject::connect(&rescue, &QTimer::timeout, [pPanel] { pPanel->CloseWindow(); });
+  rescue.start(10000);
+  TCountingApp app(pPanel);
+  EXPECT_EQ(app.Run(), 0);
+
+  std::vector<std::string> expected;
+  for (int g = 0; g <= kGenerations; g++) expected.push_back(std::to_string(g));
+  EXPECT_EQ(painted, expected);
+  const int iLambda = PanelConfig().iLambda;
+  ASSERT_GT(lCallsAtClose, 0);
+  EXPECT_LT(lCallsAtClose, kGenerations * (iLambda + 5 + 20)) << "the loop was kept busy between generations";
+}
+
+TEST_F(PanelRun, CtrlQEndsTheProgramAsTheCloseBoxDoes) {
+  const std::string file = Write("default.cfg", PanelConfigText(PanelConfig()));
+  auto* pPanel = new TCountingPanel(kPanelCaption, file.c_str());
+  ASSERT_TRUE(pPanel->ConfigUsable());
+  bool bPressed = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* pFrame = WidgetOf(*pPanel);
+    pFrame->activateWindow();
+    if (!QTest::qWaitForWindowActive(pFrame)) return;
+    bPressed = true;
+    QTest::keyClick(pFrame, Qt::Key_Q, Qt::ControlModifier);
+  });
+  bool bRescued = false;
+  QTimer rescue;
+  rescue.setSingleShot(true);
+  QObject::connect(&rescue, &QTimer::timeout, [&] {
+    bRescued = true;
+    pPanel->CloseWindow();
+  });
+  rescue.start(5000);
+  TCountingApp app(pPanel);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(bPressed);
+  EXPECT_FALSE(bRescued) << "Ctrl+Q left the panel open";
 }
 
 TEST_F(PanelRun, AResetIsShownInTheGenerationsWindowThoughNoEventFollows) {

@@ -18,6 +18,29 @@ TEST(PanelTexts, ProblemGivesInputsOutputsAndSamples) {
   EXPECT_EQ(ProblemStaticText("", 0, 0, 0), " (0i,0o,0s)");
 }
 
+TEST(PanelTexts, AProblemTextTooWideForItsRoomLosesTheEndOfItsNameFirst) {
+  // Ten pixels a character; the shape " (4i,3o,150s)" is 13 characters.
+  auto width = [](const std::string& text) { return static_cast<int>(text.size()) * 10; };
+  const std::string name = "Iris Flowers, Raw Measurements";  // 30 characters
+  const std::string shape = " (4i,3o,150s)";
+  const struct {
+    int iMaxWidth;
+    const char* pFitted;
+  } cases[] = {
+      {430, "Iris Flowers, Raw Measurements (4i,3o,150s)"},  // whole, exactly
+      {429, "Iris Flowers, Raw Measurem... (4i,3o,150s)"},
+      {190, "Iri... (4i,3o,150s)"},
+      {170, "I... (4i,3o,150s)"},
+      {160, "Iris Flowers,..."},  // not even one letter of the name fits beside the shape
+      {80, "Iris..."},            // the blank before the ellipsis is dropped
+      {40, "I..."},
+      {30, "..."},
+      {0, "..."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FitProblemText(name, shape, c.iMaxWidth, width), c.pFitted) << c.iMaxWidth;
+}
+
 TEST(PanelTexts, NetworkGivesHiddenLayersAndFirstSize) {
   EXPECT_EQ(NetworkStaticText(1, 4), "Feedforward 1x4");
   EXPECT_EQ(NetworkStaticText(3, 6), "Feedforward 3x6");

@@ -23,9 +23,14 @@ TEST_F(PanelWindow, OpensWithCaptionSizeAndMenu) {
   EXPECT_EQ(r.Width(), 775);
   EXPECT_EQ(r.Height(), 600);
 
+  // The specified items keep their places; a separator ("") sets off what
+  // was added. Each item is shown as its text, a tab and its shortcut.
   const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
-      {"&File", {"Load &Problem", "Load &Network"}},
-      {"&ES", {"&Run", "&Pause", "Re&set", "&Options"}},
+      {"&File", {"Load &Problem", "Load &Network", "", "E&xit\tCtrl+Q"}},
+      {"&ES",
+       {"&Run\tF9", "&Pause\tF8", "Re&set\tShift+F9", "&Options", "", "S&tep\tF10", "&Full Speed\tCtrl+0",
+        "&1 Generation per Second\tCtrl+1", "1&0 Generations per Second\tCtrl+2",
+        "100 Generations per Second\tCtrl+3", "1000 Generations per Second\tCtrl+4"}},
       {"&View", {"Current Best &Network", "&Generations", "Fitness &Plot"}},
       {"&Network", {"Options"}},
   };
@@ -35,7 +40,11 @@ TEST_F(PanelWindow, OpensWithCaptionSizeAndMenu) {
   for (QAction* pPopup : pBar->actions()) {
     std::vector<std::string> items;
     if (pPopup->menu() != nullptr)
-      for (QAction* pItem : pPopup->menu()->actions()) items.push_back(pItem->text().toStdString());
+      for (QAction* pItem : pPopup->menu()->actions()) {
+        std::string item = pItem->text().toStdString();
+        if (!pItem->shortcut().isEmpty()) item += "\t" + pItem->shortcut().toString().toStdString();
+        items.push_back(item);
+      }
     shown.push_back({pPopup->text().toStdString(), items});
   }
   EXPECT_EQ(shown, expected);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -162,6 +163,63 @@ TEST(MessageLoop, LoopSleepsWhenIdleActionIsDoneAndWakesForEvents) {
   EXPECT_TRUE(sink.delivered);
   EXPECT_EQ(calls, atQuietEnd + 1);
   EXPECT_EQ(TApplication::Current(), nullptr);
+}
+
+// How far the clock of the next test's loops is ahead of the steady clock.
+TIdleClock::duration gClockAhead{};
+
+TEST(MessageLoop, AnIdleActionIsWokenAtTheTimeItAskedForThoughNoEventComes) {
+  // The first idle call asks to be woken and reports that it is done; the
+  // loop must make the second call by itself, at the time asked for or
+  // later, as its clock tells: moments already past or reached wake at
+  // once, and of several requests the earliest counts. The last case runs
+  // the loop on a clock an hour ahead of the steady clock, which the
+  // requests are made from: by the loop's clock the half-hour wake time has
+  // come, so the loop must not sleep for it.
+  using std::chrono::milliseconds;
+  using std::chrono::minutes;
+  const struct {
+    const char* name;
+    std::vector<TIdleClock::duration> requests;  // from the steady clock's time at the first call
+    TIdleClock::duration clockAhead;
+  } cases[] = {
+      {"past", {-milliseconds(5)}, {}},
+      {"reached", {milliseconds(0)}, {}},
+      {"soon", {milliseconds(30)}, {}},
+      {"earliest of two", {minutes(60), milliseconds(30)}, {}},
+      {"on a clock that is ahead", {minutes(30)}, minutes(60)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* w = new TLoopWindow;
+    TLoopApp app(w);
+    gClockAhead = c.clockAhead;
+    app.SetClock([] { return TIdleClock::now() + gClockAhead; });
+    int calls = 0;
+    TIdleTime earliest = TIdleTime::max();
+    TIdleTime secondCall{};
+    w->onIdle = [&](long) {
+      if (++calls == 1) {
+        const TIdleTime now = TIdleClock::now();
+        for (TIdleClock::duration request : c.requests) {
+          TApplication::WakeIdleAt(now + request);
+          earliest = std::min(earliest, now + request);
+        }
+      } else {
+        secondCall = app.Now();
+        w->CloseWindow();
+      }
+      return false;
+    };
+    // A loop that sleeps past the wake time is ended here and fails.
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [w] { w->CloseWindow(); });
+    rescue.start(5000);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(calls, 2);
+    EXPECT_GE(secondCall, earliest);
+  }
 }
 
 TEST(MessageLoop, RunWithoutMainWindowFails) {

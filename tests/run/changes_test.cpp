@@ -180,7 +180,11 @@ TEST_F(ChangesTest, FailedProblemLoadLeavesNetworkStrategyAndRunAsTheyWere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pName);
     const std::string file = c.pText != nullptr ? Write("problem.ts", c.pText) : (mDir / "none.ts").string();
-    EXPECT_EQ(mRun.LoadProblem(file.c_str()), -1);
+    std::string reason;
+    EXPECT_EQ(mRun.LoadProblem(file.c_str(), &reason), -1);
+    // The reason names the file and ends without a line end.
+    EXPECT_NE(reason.find(file + ":"), std::string::npos) << reason;
+    EXPECT_TRUE(!reason.empty() && reason.back() != '\n') << reason;
     EXPECT_TRUE(Snapshot(mRun) == before);
     EXPECT_STREQ(TestNet.GetProblemName(), "xor");
   }

@@ -89,9 +89,10 @@ class THeredityWindow : public TESWindow, public HistoryListener {
   void CeZoomCustom(TCommandEnabler& ce) { CheckZoom(ce, ZOOM_CUSTOM); }
 
   // Brings the window up to date with the run and repaints it, at most once
-  // per display refresh. True while the window is behind and waits for its
-  // turn, so that a change the run makes as it stops (a reset, a trim) is
-  // shown although no further event comes to wake the loop.
+  // per display refresh. While the window is behind and waits for its turn
+  // it asks the loop to wake it when the turn comes, so that a change the
+  // run makes as it stops (a reset, a trim) or between two generations of
+  // a paced run is shown although no further event comes.
   bool IdleAction(long lIdleCount) override;
   void HistoryChanged() override;
   void HistoryClosed() override;

@@ -3,6 +3,7 @@
 #include "display_frame.h"
 #include "family_tree_window.h"
 #include "network_view.h"
+#include "platform/application.h"
 #include "platform/dc.h"
 #include "platform/scroller.h"
 #include "zoom_menu.h"
@@ -91,7 +92,13 @@ bool THeredityWindow::IdleAction(long) {
   // Synced every sixteenth call only (the run makes one child per call) and
   // once per display refresh; until then the window asks to be called again.
   if ((++miIdleCalls & 15) != 0) return true;
-  if (std::chrono::steady_clock::now() - mLastPaint < kDisplayFrame) return true;
+  // Until the frame is due the loop may sleep (a paced or stopped run sends
+  // no further event), woken in time for it.
+  const std::chrono::steady_clock::time_point due = mLastPaint + kDisplayFrame;
+  if (std::chrono::steady_clock::now() < due) {
+    TApplication::WakeIdleAt(due);
+    return false;
+  }
   RefreshFromIdle();
   return false;
 }

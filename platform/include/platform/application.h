@@ -5,14 +5,16 @@
 // paints that are waiting, then calls the main window's IdleAction() again and
 // again, with a growing count, for a time slice of a few milliseconds or until
 // it returns false; the count restarts at 0 after user input. When IdleAction
-// returns false the loop sleeps until the next event. An idle call therefore
-// costs one clock reading on top of the action itself, input waits at most one
-// slice (plus the idle call that is running), and repaints requested during a
-// slice are merged into one paint per window.
+// returns false the loop sleeps until the next event, or, when an idle action
+// asked for it with WakeIdleAt(), until that moment at the latest. An idle
+// call therefore costs one clock reading on top of the action itself, input
+// waits at most one slice (plus the idle call that is running), and repaints
+// requested during a slice are merged into one paint per window.
 #pragma once
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 struct TApplicationImpl;
 class TFrameWindow;
@@ -20,6 +22,10 @@ class TWindow;
 
 // Module handles are accepted where constructors take them, and not used.
 class TModule {};
+
+// The clock of the message loop: idle slices and wake times.
+using TIdleClock = std::chrono::steady_clock;
+using TIdleTime = TIdleClock::time_point;
 
 class TApplication {
  public:
@@ -44,16 +50,36 @@ class TApplication {
   // Length of one run of idle calls between two looks at the event queue.
   void SetIdleSlice(std::chrono::microseconds slice) { mIdleSlice = slice; }
 
+  // For an idle action that has nothing to do until a known moment (the
+  // next generation of a paced run, the next frame of a window): it calls
+  // WakeIdleAt(when) and returns false. The loop then sleeps until the next
+  // event or until its clock reaches when, whichever comes first, and calls
+  // IdleAction again; it does not sleep at all when the clock is already
+  // there. Of the requests made since the loop last slept the earliest
+  // counts; a sleep uses it up. Without a running loop nothing happens.
+  static void WakeIdleAt(TIdleTime when);
+  // The loop's clock; by default the steady clock. A test may give its own,
+  // so that it decides when a requested moment has come: the loop then
+  // sleeps for the difference between that moment and the clock's time. A
+  // plain function, since the loop reads it at every idle call.
+  using TClockFunction = TIdleTime (*)();
+  void SetClock(TClockFunction clock) { mClock = clock; }
+  TIdleTime Now() const { return mClock(); }
+
   // Called by windows: the main window was asked to close, or was deleted.
   void MainWindowClosing() { mQuit = true; }
   void WindowDestroyed(TWindow* window);
 
  private:
   void MessageLoop();
+  // Waits for the next event, or until the requested wake time.
+  void Sleep();
 
   // The toolkit's application object and input watch (platform/src).
   std::unique_ptr<TApplicationImpl> mImpl;
   TFrameWindow* mMainWindow = nullptr;
   bool mQuit = false;
   std::chrono::microseconds mIdleSlice{4000};
+  TClockFunction mClock = TIdleClock::now;
+  std::optional<TIdleTime> mWakeAt;  // the earliest request since the last sleep
 };

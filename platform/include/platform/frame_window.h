@@ -1,9 +1,12 @@
 // TFrameWindow: a top-level window with a caption and, optionally, a menu bar
 // built from a menu resource. Before a popup opens, every item's command
 // enabler runs (see TWindow::EvCommandEnable), so items are enabled, greyed
-// and checked as the window's state says. Choosing an item sends its command
-// to the window's response table.
+// and checked as the window's state says. Choosing an item, or pressing its
+// shortcut key while the window is active, sends its command to the window's
+// response table, unless its enabler says it is not available at that moment.
 #pragma once
+
+#include <string>
 
 #include "platform/window.h"
 
@@ -20,10 +23,11 @@ class TFrameWindow : public TWindow {
   bool AssignMenu(int menuId);
   bool AssignMenu(const char* menuName);
 
-  // The menu bar as a user sees it, after running every command enabler.
-  void UpdateMenuItems();
+  // An item as its popup would show it now (false for an absent item).
   bool IsMenuItemEnabled(unsigned id);
   bool IsMenuItemChecked(unsigned id);
+  // The item's shortcut in Qt's portable form ("Ctrl+Q"); empty without one.
+  std::string MenuItemShortcut(unsigned id);
   // Chooses an item as a user would: nothing happens when it is greyed or absent.
   bool ChooseMenuItem(unsigned id);
 

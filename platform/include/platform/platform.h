@@ -28,7 +28,9 @@
 // Idle calls. TApplication::Run() alternates between letting Qt deliver what
 // is waiting (input, posted events, repaints) and calling the main window's
 // IdleAction() in a loop for a slice of 4 ms, or until it returns false, when
-// the loop sleeps until the next event. An idle call costs one clock reading;
+// the loop sleeps until the next event, or until the moment an idle action
+// asked to be woken at (TApplication::WakeIdleAt). An idle call costs one
+// clock reading;
 // a click waits at most one slice plus the running idle call; repaints asked
 // for during a slice happen once, after it.
 //
@@ -39,7 +41,8 @@
 // order, then the chained tables, and calls the first match. A push button's
 // click is also the command with its id. Before a popup menu opens, each
 // item's enabler runs; an item without one is available when some table has a
-// command handler for it. TPopupMenu opens a context menu at a point and
+// command handler for it. A menu item's shortcut key sends its command when
+// its enabler, asked at the key press, allows. TPopupMenu opens a context menu at a point and
 // sends the chosen item's command to its window.
 //
 // Dialogs. TDialog builds its dialog from a resource table in resources/

@@ -9,10 +9,20 @@
 
 #include "platform/color.h"
 
+// A menu item: its text (an & before the mnemonic letter) and command id,
+// and optionally a keyboard shortcut in Qt's portable form ("F5",
+// "Ctrl+Q", "Shift+F5"), which the menu bar shows beside the text and which
+// sends the command while the window is active. An item with a null text
+// is a separator (kMenuSeparator).
 struct TMenuItemResource {
   const char* text;
   int id;
+  const char* shortcut = nullptr;
+
+  bool IsSeparator() const { return text == nullptr; }
 };
+
+inline constexpr TMenuItemResource kMenuSeparator{nullptr, 0};
 
 struct TPopupResource {
   const char* text;
