@@ -32,7 +32,7 @@ struct Picture {
     p.iWeights = iWeights;
     p.pStepSizes = sigmas.data();
     p.iStepSizes = static_cast<int>(sigmas.size());
-    p.dMaxWeight = dMaxWeight;
+    p.scale = WeightScale(WeightScaleKind::BOUND, dMaxWeight, 0.0);
     p.bShowSigmas = bShowSigmas;
     return p;
   }
