@@ -24,11 +24,11 @@
 // View > Follow Best it re-reads the run's best parent after every completed
 // generation (and the network and descriptor after a reset). It learns of
 // the run's end as the run's history listener.
-
-#include <string>
-#include <vector>
+#pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "chromosome.h"
 #include "es_window.h"
