@@ -2,7 +2,7 @@
 // the real windows on whatever platform Qt is given (offscreen for the
 // gallery and for comparing with what an X display shows).
 //
-//   korvan-snapshot --config FILE --out DIR [--generations N]
+//   korvan-snapshot --config FILE --out DIR [--generations N] [--plot-axes GENERATIONS,FITNESS]
 //
 // Opens the panel on FILE, runs N whole generations (default 0) without the
 // message loop, so that the state depends on the seed alone, then opens
@@ -11,7 +11,9 @@
 // as they open), plot.png, network-editor.png (the best parent),
 // backprop-control.png (after 100 epochs), generations.png (with the first
 // survivor of the fourth saved generation selected) and family-tree.png
-// (of that survivor).
+// (of that survivor). The plot has the default axes whatever the user's
+// settings remember, or the ones --plot-axes names as the settings do (for
+// example log,unit or last1000,fitted).
 //
 // Prints tab-separated lines that tell a test where to look and click, in
 // client coordinates: per picture ("window", name, file, width, height), per
@@ -31,6 +33,8 @@
 
 #include "backprop_window.h"
 #include "darrow_app.h"
+#include "fitness_axis.h"
+#include "generation_axis.h"
 #include "generation_window.h"
 #include "main_window.h"
 #include "network_view.h"
@@ -46,6 +50,8 @@ struct Options {
   std::string config;
   std::string out;
   long lGenerations = 0;
+  GenerationAxis generationAxis;
+  FitnessAxis fitnessAxis = FitnessAxis::UNIT;
 };
 
 bool ParseOptions(int argc, char** argv, Options& rOptions) {
@@ -60,6 +66,12 @@ bool ParseOptions(int argc, char** argv, Options& rOptions) {
       errno = 0;
       rOptions.lGenerations = std::strtol(argv[i + 1], &pEnd, 10);
       if (errno != 0 || *pEnd != '\0' || rOptions.lGenerations < 0) return false;
+    } else if (option == "--plot-axes") {
+      const std::string axes = argv[i + 1];
+      const std::size_t lComma = axes.find(',');
+      if (lComma == std::string::npos) return false;
+      rOptions.generationAxis = ParseGenerationAxisSetting(axes.substr(0, lComma));
+      rOptions.fitnessAxis = ParseFitnessAxisSetting(axes.substr(lComma + 1));
     } else {
       return false;
     }
@@ -133,10 +145,12 @@ void PrintThumbnails(TGenerationWindow& rWindow) {
   }
 }
 
-// The fitness plot, as the Plot button opens it.
-bool SavePlot(TESMainWindow& rPanel, const std::filesystem::path& folder) {
+// The fitness plot, as the Plot button opens it, with the axes asked for.
+bool SavePlot(TESMainWindow& rPanel, const Options& options, const std::filesystem::path& folder) {
   rPanel.HandlePlotButtonMsg();
-  return rPanel.mpPlotWindow != nullptr && Save(*rPanel.mpPlotWindow, "plot", folder);
+  if (rPanel.mpPlotWindow == nullptr) return false;
+  rPanel.mpPlotWindow->SetAxes(options.generationAxis, options.fitnessAxis);
+  return Save(*rPanel.mpPlotWindow, "plot", folder);
 }
 
 // The best parent's network view as the Best button opens it, then its
@@ -186,7 +200,8 @@ void PrintControls(const TWindow& rPanel) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::cerr << "usage: korvan-snapshot --config FILE --out DIR [--generations N]\n";
+    std::cerr << "usage: korvan-snapshot --config FILE --out DIR [--generations N]"
+                 " [--plot-axes GENERATIONS,FITNESS]\n";
     return 2;
   }
   TApplication app;
@@ -201,7 +216,7 @@ int main(int argc, char** argv) {
   if (!Save(panel, "panel", options.out) ||
       !SaveDialog(panel, &TESMainWindow::HandleESButtonMsg, "es-dialog", options.out) ||
       !SaveDialog(panel, &TESMainWindow::HandleNetworkButtonMsg, "network-dialog", options.out) ||
-      !SavePlot(panel, options.out) || !SaveNetworkViews(panel, options.out, 100) ||
+      !SavePlot(panel, options, options.out) || !SaveNetworkViews(panel, options.out, 100) ||
       !SaveLineage(panel, options.out))
     return 1;
   PrintControls(panel);

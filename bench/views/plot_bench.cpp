@@ -4,7 +4,8 @@
 // platform, and the column summary of its three curves alone. The times
 // should hardly change with the length; for comparison, the plain walk that
 // computes every record's point, and indexing a whole list (after a reset
-// or a thinning).
+// or a thinning). The same paint on the other axes: logarithmic
+// generations, the last 10,000 on a fitted axis, logarithmic fitness.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -55,6 +56,34 @@ void BM_PlotPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlotPaint)->Arg(1000)->Arg(466033)->Unit(benchmark::kMicrosecond);
+
+void BM_PlotPaintOtherAxes(benchmark::State& state) {
+  std::vector<GenerationScore> scores = FallingScores(static_cast<int>(state.range(0)));
+  GenerationScore* pHead = scores.data();
+  TESGraphWindow plot(nullptr, "ES Graph", &pHead, nullptr);
+  if (!plot.Create()) {
+    state.SkipWithError("the plot window did not open");
+    return;
+  }
+  const struct {
+    GenerationAxis generations;
+    FitnessAxis fitness;
+  } kAxes[] = {
+      {{GenerationAxisKind::LOGARITHMIC, 0}, FitnessAxis::UNIT},
+      {{GenerationAxisKind::LAST, 10000}, FitnessAxis::FITTED},
+      {{}, FitnessAxis::LOGARITHMIC},
+  };
+  plot.SetAxes(kAxes[state.range(1)].generations, kAxes[state.range(1)].fitness);
+  plot.UpdateWindow();
+  for (auto _ : state) {
+    plot.Invalidate(false);
+    plot.UpdateWindow();
+  }
+}
+BENCHMARK(BM_PlotPaintOtherAxes)
+    ->ArgsProduct({{1000, 466033}, {0, 1, 2}})
+    ->ArgNames({"records", "axes"})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_WalkPoints(benchmark::State& state) {
   std::vector<GenerationScore> scores = FallingScores(static_cast<int>(state.range(0)));

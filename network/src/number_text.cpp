@@ -22,6 +22,14 @@ bool ParseReal(const char* pText, double& value) {
   return true;
 }
 
+bool ParseRealWord(const char* pText, double& value) {
+  char* end = nullptr;
+  const double result = strtod_l(pText, &end, CLocale());
+  if (end == pText || *end != '\0') return false;
+  value = result;
+  return true;
+}
+
 bool ParseWholeNumber(const char* pText, long& value) {
   char* end = nullptr;
   errno = 0;

@@ -63,21 +63,39 @@ bool ReadCount(const char* pLine, long low, long high, int& count) {
   return true;
 }
 
+// What is wrong with a sample line's value: nothing, a word that is not a
+// number, or a number that is infinite or NaN (which would make every
+// fitness NaN or infinite).
+struct ValueFault {
+  enum Kind { NONE, NOT_A_NUMBER, NOT_FINITE } kind = NONE;
+  int position = 0;  // of the value on its line, from 1
+  const char* word = nullptr;
+};
+
 // Fills the inputs, then the targets, from the line's pieces; values missing
-// at the end stay 0, values beyond them are ignored. Returns the first piece
-// that converts to infinity or NaN (which would make every fitness NaN or
-// infinite), or null.
-const char* ReadSample(char* pLine, std::vector<double>& inputs, std::vector<double>& targets) {
-  std::size_t filled = 0;
+// at the end stay 0, values beyond them are ignored but counted, so that the
+// caller can tell a short or long line. Only the values that fill the
+// sample are checked.
+ValueFault ReadSample(char* pLine, std::vector<double>& inputs, std::vector<double>& targets,
+                      std::size_t& pieces) {
   const std::size_t wanted = inputs.size() + targets.size();
   char* save = nullptr;
-  for (char* piece = strtok_r(pLine, " \n", &save); piece != nullptr && filled < wanted;
-       piece = strtok_r(nullptr, " \n", &save), ++filled) {
-    double& slot = filled < inputs.size() ? inputs[filled] : targets[filled - inputs.size()];
-    ParseReal(piece, slot);
-    if (!std::isfinite(slot)) return piece;
+  pieces = 0;
+  for (char* piece = strtok_r(pLine, " \n", &save); piece != nullptr;
+       piece = strtok_r(nullptr, " \n", &save), ++pieces) {
+    if (pieces >= wanted) continue;
+    double& slot = pieces < inputs.size() ? inputs[pieces] : targets[pieces - inputs.size()];
+    const int position = static_cast<int>(pieces) + 1;
+    if (!ParseRealWord(piece, slot)) return {ValueFault::NOT_A_NUMBER, position, piece};
+    if (!std::isfinite(slot)) return {ValueFault::NOT_FINITE, position, piece};
   }
-  return nullptr;
+  return {};
+}
+
+std::string ValueFaultText(const ValueFault& fault) {
+  return "value " + std::to_string(fault.position) +
+         (fault.kind == ValueFault::NOT_A_NUMBER ? " is not a number: " : " is not a finite number: ") +
+         text_input::Printable(fault.word);
 }
 
 std::string LineText(int index) { return "line " + std::to_string(index + 1); }
@@ -163,11 +181,15 @@ bool ReadTrainingSet(std::istream& stream, TrainingSet& set, std::string& error)
         }
         read.in.emplace_back(read.inputs, 0.0);
         read.out.emplace_back(read.outputs, 0.0);
-        if (const char* piece = ReadSample(line, read.in.back(), read.out.back())) {
-          error = LineText(index) + " holds a value that is not a finite number: " +
-                  text_input::Printable(piece);
+        std::size_t pieces = 0;
+        const ValueFault fault = ReadSample(line, read.in.back(), read.out.back(), pieces);
+        if (fault.kind != ValueFault::NONE) {
+          error = LineText(index) + ", " + ValueFaultText(fault);
           return false;
         }
+        const std::size_t wanted = static_cast<std::size_t>(read.inputs) + read.outputs;
+        if (pieces < wanted) read.shortLines.Add(index + 1);
+        if (pieces > wanted) read.longLines.Add(index + 1);
         break;
       }
     }
@@ -183,6 +205,29 @@ bool ReadTrainingSet(std::istream& stream, TrainingSet& set, std::string& error)
   }
   set = std::move(read);
   return true;
+}
+
+void SampleLineCount::Add(int lineNumber) {
+  if (lines++ == 0) firstLine = lineNumber;
+}
+
+std::vector<std::string> TrainingSetWarnings(const TrainingSet& set) {
+  const int wanted = set.inputs + set.outputs;
+  const std::string sample = std::to_string(wanted) + " values of a sample (" + std::to_string(set.inputs) +
+                             (set.inputs == 1 ? " input and " : " inputs and ") + std::to_string(set.outputs) +
+                             (set.outputs == 1 ? " target)" : " targets)");
+  auto warning = [](const SampleLineCount& count, const char* pHolds, const std::string& what,
+                    const char* pConsequence) {
+    const std::string lines = count.lines == 1 ? "1 sample line holds " : std::to_string(count.lines) +
+                                                                              " sample lines hold ";
+    return lines + pHolds + what + ", the first is line " + std::to_string(count.firstLine) + "; " + pConsequence;
+  };
+  std::vector<std::string> warnings;
+  if (set.shortLines.lines > 0)
+    warnings.push_back(warning(set.shortLines, "fewer than the ", sample, "the missing values are 0"));
+  if (set.longLines.lines > 0)
+    warnings.push_back(warning(set.longLines, "more than the ", sample, "the values beyond them are ignored"));
+  return warnings;
 }
 
 int Network::LoadTrainingSet(const char* fname) {
@@ -214,6 +259,8 @@ int Network::LoadTrainingSet(const char* fname) {
                 " of each can be held");
   }
 
+  for (const std::string& warning : TrainingSetWarnings(set))
+    std::cerr << "Training set " << name << ": " << warning << '\n';
   mpTrainingFile = name;
   std::error_code pathError;
   mTrainingPath = std::filesystem::absolute(name, pathError).lexically_normal().string();

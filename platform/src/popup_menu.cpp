@@ -24,7 +24,8 @@ int TPopupMenu::TrackPopupMenu(unsigned flags, const TPoint& point, int, TWindow
     if (item.flags & MF_SEPARATOR) continue;
     TCommandEnabler ce(item.id);
     window.EvCommandEnable(ce);
-    request.menuItems.push_back({item.text, item.id, ce.IsEnabled() && !(item.flags & MF_GRAYED)});
+    request.menuItems.push_back({item.text, item.id, ce.IsEnabled() && !(item.flags & MF_GRAYED),
+                                 ce.GetCheck() == TCommandEnabler::Checked});
   }
 
   // 2. The choice: a queued answer, nobody, or the user.
@@ -46,6 +47,10 @@ int TPopupMenu::TrackPopupMenu(unsigned flags, const TPoint& point, int, TWindow
       QAction* action = menu.addAction(QString::fromLatin1(shown.text.c_str()));
       action->setData(shown.id);
       action->setEnabled(shown.enabled);
+      if (shown.checked) {
+        action->setCheckable(true);
+        action->setChecked(true);
+      }
     }
     if (QAction* action = menu.exec(QPoint(point.x, point.y))) chosen = action->data().toUInt();
   }

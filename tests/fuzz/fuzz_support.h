@@ -26,15 +26,30 @@ inline void Require(bool bHolds, const char* pWhat) {
 }
 
 // A folder of this process's own, made once, that the target may fill with
-// the files its reader opens by name.
+// the files its reader opens by name. It is removed when the process exits
+// normally (libFuzzer ends a timed run with exit()), so a long campaign does
+// not leave one folder per run behind.
+class TScratchFolder {
+ public:
+  TScratchFolder()
+      : mPath(std::filesystem::temp_directory_path() / ("korvan-fuzz-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(mPath);
+  }
+  ~TScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(mPath, ignored);
+  }
+  TScratchFolder(const TScratchFolder&) = delete;
+  TScratchFolder& operator=(const TScratchFolder&) = delete;
+  const std::filesystem::path& Path() const { return mPath; }
+
+ private:
+  std::filesystem::path mPath;
+};
+
 inline const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() /
-                ("korvan-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    return path;
-  }();
-  return folder;
+  static const TScratchFolder folder;
+  return folder.Path();
 }
 
 inline std::filesystem::path WriteFile(const char* pName, const uint8_t* data, size_t size) {

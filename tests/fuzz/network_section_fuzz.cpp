@@ -1,6 +1,5 @@
 // The network section: whatever it reads, the network's per-layer arrays
 // agree with its layer count and sizes, and evaluating it stays in bounds.
-#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -25,18 +24,18 @@ void CheckShape(const Network& nn) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The section names its training set; the reader looks it up relative to
-  // the working directory, which holds only a valid exclusive-or set.
+  // The section names its training set; the reader looks it up in the
+  // scratch folder first, which holds only a valid exclusive-or set. The
+  // working directory stays as it is, so relative corpus paths still work.
   static const bool bReady = [] {
     fuzz::WriteXorSet();
-    std::filesystem::current_path(fuzz::ScratchFolder());
     return true;
   }();
   (void)bReady;
 
   auto input = fuzz::InputStream(data, size);
   Network nn;
-  input >> nn;
+  ReadNetworkSection(input, nn, fuzz::ScratchFolder().string());
   CheckShape(nn);
   if (nn.NumWeights() > 0 && nn.NumWeights() <= 4096) {
     std::vector<double> weights(nn.NumWeights(), 0.5);

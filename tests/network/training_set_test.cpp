@@ -80,7 +80,6 @@ TEST(LoadTrainingSet, SampleLinesFillInputsThenTargetsAndKeepZerosForMissingValu
       {"", {0, 0}, {0}},
       {"1 2 3 4 5", {1, 2}, {3}},
       {"\t-0.5   2.5e1\t 0.25 ", {-0.5, 25}, {0.25}},
-      {"x 2 3", {0, 2}, {3}},
   };
   for (const auto& c : cases) {
     ScratchDirectory dir;
@@ -205,7 +204,7 @@ TEST(ExampleTrainingSets, LoadWithTheirShapes) {
     int outputs;
   } cases[] = {
       {"xor.ts", 4, 2, 1},          {"parity3.ts", 8, 3, 1}, {"encoder424.ts", 4, 4, 4},
-      {"encoder838.ts", 8, 8, 8},   {"sine.ts", 20, 1, 1},
+      {"encoder838.ts", 8, 8, 8},   {"sine.ts", 20, 1, 1},   {"iris.ts", 150, 4, 3},
   };
   for (const auto& c : cases) {
     Network nn = Unloaded();

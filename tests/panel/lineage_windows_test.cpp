@@ -3,7 +3,9 @@
 // resets of the saved generations while they are open.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "generation_window.h"
 #include "network_view.h"
 #include "panel_fixture.h"
+#include "platform/frame_window.h"
 
 namespace {
 
@@ -45,6 +48,32 @@ class LineageWindowsTest : public PanelFixture {
         for (int x = 5; x < client.right; x += 17) ::Click(*w, TPoint(x, y));
       ProcessEvents();
     }
+  }
+
+  // The window's client area with nothing but these lines of text, each
+  // centred across it and all together from top to bottom, as an empty
+  // family tree explains itself.
+  static QImage TextAlone(const TWindow& rWindow, const std::vector<std::string>& lines) {
+    const TRect client = rWindow.GetClientRect();
+    TFrameWindow sample(nullptr, "text");
+    sample.Attr.W = rWindow.Attr.W;
+    sample.Attr.H = rWindow.Attr.H;
+    EXPECT_TRUE(sample.Create());
+    ProcessEvents();
+    TClientDC dc(sample);
+    dc.FillRect(client, TBrush(TColor(0, 0, 96)));
+    dc.SelectObject(TFont("Times New Roman", 15, 0, 0, 0, FW_NORMAL));
+    dc.SetBkColor(TColor(0, 0, 96));
+    dc.SetTextColor(TColor(255, 255, 255));
+    int iHeight = 0;
+    for (const std::string& line : lines) iHeight += dc.GetTextExtent(line.c_str()).cy;
+    int y = (client.Height() - iHeight) / 2;
+    for (const std::string& line : lines) {
+      const TSize extent = dc.GetTextExtent(line.c_str());
+      dc.TextOut((client.Width() - extent.cx) / 2, y, line.c_str());
+      y += extent.cy;
+    }
+    return SurfaceImage(sample).copy(0, 0, client.Width(), client.Height());
   }
 
   // The example's network has layers of 2, 4 and 1 nodes: thumbnails of
@@ -149,10 +178,9 @@ TEST_F(LineageWindowsTest, TrimsAndResetsWithEveryWindowOpenTouchNoFreedRecord) 
   pTree->Invalidate(true);
   UpdateAll(*mpPanel);
   EXPECT_EQ(pTree->mpSelectedNetwork, nullptr);
-  EXPECT_STREQ(pTree->GetCaption(), "Family Tree - G5N1");
-  for (int y = 0; y < pTree->GetClientRect().bottom; y += 3)
-    for (int x = 0; x < pTree->GetClientRect().right; x += 3)
-      ASSERT_EQ(SurfacePixel(*pTree, x, y), TColor(0, 0, 96)) << x << "," << y;
+  EXPECT_STREQ(pTree->GetCaption(), "Family Tree - G5N1 (no longer saved)");
+  EXPECT_TRUE(SurfaceImage(*pTree) == TextAlone(*pTree, {"G5N1 is no longer saved:", "the run dropped its generation",
+                                                          "to stay within its memory budget."}));
   ClickEverywhere();
 
   // 3. A reset replaces the list; a window opened on the new run's
@@ -179,7 +207,17 @@ TEST_F(LineageWindowsTest, TrimsAndResetsWithEveryWindowOpenTouchNoFreedRecord) 
   ProcessEvents();
   ClickEverywhere();
   IdleAndRepaint();
-  for (TFamilyTreeWindow* t : Windows<TFamilyTreeWindow>()) EXPECT_EQ(t->mpSelectedNetwork, nullptr);
+  for (TFamilyTreeWindow* t : Windows<TFamilyTreeWindow>()) {
+    EXPECT_EQ(t->mpSelectedNetwork, nullptr);
+    EXPECT_NE(t->mGone, TTreeGone::NOT_GONE) << t->GetCaption();
+  }
+  // The tree opened on the new run's generation 0 says why after this reset.
+  TFamilyTreeWindow* pNewest = Windows<TFamilyTreeWindow>().back();
+  EXPECT_EQ(pNewest->mGone, TTreeGone::RESET);
+  EXPECT_STREQ(pNewest->GetCaption(), "Family Tree - G0N3 (no longer saved)");
+  pNewest->Invalidate(true);
+  UpdateAll(*pNewest);
+  EXPECT_TRUE(SurfaceImage(*pNewest) == TextAlone(*pNewest, {"G0N3 is no longer saved:", "the run was reset."}));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // korvan-run's CSV for the same configuration and generations.
 #include <sys/wait.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPointer>
 #include <cstdio>
 
 #include "panel_fixture.h"
@@ -143,9 +145,19 @@ TEST_F(PanelPlot, ClosingThePanelWithThePlotOpenEndsBoth) {
   Open();
   Click(mpPanel->mpPlotButton);
   RunGenerations(2);
+  ASSERT_NE(Plot(), nullptr);
+  const QPointer<QWidget> panelWidget = WidgetOf(*mpPanel);
+  const QPointer<QWidget> plotWidget = WidgetOf(*Plot());
+  ASSERT_FALSE(plotWidget.isNull());
   delete mpPanel;
   mpPanel = nullptr;
   ProcessEvents();
+  // A window hands its widget to Qt to delete once the event at hand is done.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(panelWidget.isNull()) << "the panel's window outlived it";
+  EXPECT_TRUE(plotWidget.isNull()) << "the plot's window outlived the panel";
+  for (QWidget* pWidget : QApplication::topLevelWidgets())
+    EXPECT_NE(pWidget->windowTitle(), "ES Graph") << "a plot window is left";
 }
 
 TEST_F(PanelPlot, SavedStatisticsEqualKorvanRunsCsvForTheSameRun) {

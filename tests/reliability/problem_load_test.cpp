@@ -20,9 +20,16 @@ struct ProblemCase {
   std::string bytes;
   std::string message;  // after "Training set <path>: " unless it starts with ':'
   bool bAngles = false;  // the run uses rotation angles
+  std::string warning{};  // a warning of the loaded set before the message
 };
 
 void PrintTo(const ProblemCase& c, std::ostream* pOut) { *pOut << c.pName; }
+
+std::string Repeated(const std::string& text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
+}
 
 std::string Set(const std::string& counts, const std::string& samples) { return "Problem\n" + counts + samples; }
 
@@ -62,17 +69,28 @@ std::vector<ProblemCase> ProblemCases() {
       {"CarriageReturnsAlone", "problem.ts", "Problem\r4\r2\r1\r0 0 0\r0 1 1\r1 0 1\r1 1 0\r",
        "the file ends before line 2, the number of samples"},
       {"NanTarget", "problem.ts", Set("4\n2\n1\n", "0 0 nan\n0 1 1\n1 0 1\n1 1 0\n"),
-       "line 5 holds a value that is not a finite number: nan"},
+       "line 5, value 3 is not a finite number: nan"},
+      {"DecimalComma", "problem.ts", Set("4\n2\n1\n", "0 0 0\n0 1 1\n1 0,5 1\n1 1 0\n"),
+       "line 7, value 2 is not a number: 0,5"},
+      {"CommaSeparatedValues", "problem.ts", Set("4\n2\n1\n", "0,0,0\n0,1,1\n1,0,1\n1,1,0\n"),
+       "line 5, value 1 is not a number: 0,0,0"},
+      {"WordForANumber", "problem.ts", Set("4\n2\n1\n", "0 0 0\n0 1 x\n1 0 1\n1 1 0\n"),
+       "line 6, value 3 is not a number: x"},
+      {"NumberWithATail", "problem.ts", Set("4\n2\n1\n", "0 0 0\n0 1 1\n1 0 1\n1.5abc 1 0\n"),
+       "line 8, value 1 is not a number: 1.5abc"},
       {"InputBeyondTheRangeOfDouble", "problem.ts", Set("4\n2\n1\n", "0 0 0\n0 1 1\n1e999 0 1\n1 1 0\n"),
-       "line 7 holds a value that is not a finite number: 1e999"},
+       "line 7, value 1 is not a finite number: 1e999"},
       {"MoreNodesThanANetworkHolds", "problem.ts", Set("1\n32767\n1\n", "1\n"),
        "the network would have 32772 nodes and 131072 weights; at most 32767 of each can be held"},
       {"MoreWeightsThanTheStrategyHolds", "problem.ts", Set("1\n5000\n1\n", "1\n"),
        ": the network would have 20004 weights; with a step size for each, a chromosome would need 40008 genes, "
-       "at most 32767 fit."},
+       "at most 32767 fit.",
+       false,
+       "1 sample line holds fewer than the 5001 values of a sample (5000 inputs and 1 target), the first is line 5; "
+       "the missing values are 0"},
       // 70 inputs give 284 weights, which with their step sizes and angles
       // need 284 + 284 + 40186 genes.
-      {"MoreWeightsThanTheStrategyHoldsWithAngles", "problem.ts", Set("1\n70\n1\n", "1\n"),
+      {"MoreWeightsThanTheStrategyHoldsWithAngles", "problem.ts", Set("1\n70\n1\n", Repeated("1 ", 71) + "\n"),
        ": the network would have 284 weights; with a step size and the rotation angles for each, a chromosome "
        "would need 40754 genes, at most 32767 fit.",
        true},
@@ -187,8 +205,9 @@ TEST_P(ProblemLoad, FailsWithItsMessageAndTheRunGoesOnUntouched) {
     EXPECT_EQ(run.LoadProblem(file.c_str()), -1);
     errorText = errors.Text();
   }
+  const std::string warning = c.warning.empty() ? "" : "Training set " + file + ": " + c.warning + "\n";
   const std::string expected = c.message[0] == ':' ? file + c.message : "Training set " + file + ": " + c.message;
-  EXPECT_EQ(errorText, expected + "\n");
+  EXPECT_EQ(errorText, warning + expected + "\n");
   ExpectSameState(before, run);
   EXPECT_EQ(CompleteGeneration(run), dUndisturbed) << "the run goes on as if nothing had happened";
 }

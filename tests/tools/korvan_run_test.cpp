@@ -123,6 +123,25 @@ TEST_F(KorvanRunTest, ReaderEchoGoesToStandardError) {
   EXPECT_NE(ReadFile(ErrorFile()).find("AnglesWas read"), std::string::npos);
 }
 
+// A short sample line keeps the format's zero fill and extra values stay
+// ignored, but the user is told once per kind, with the first such line.
+TEST_F(KorvanRunTest, RaggedSampleLinesRunAsZeroFilledWithOneWarningEach) {
+  const std::string config = ExampleWith("TestFile xor.ts", "TestFile ragged.ts");
+  std::ofstream(mDir / "ragged.ts") << "Exclusive Or\n4\n2\n1\n0\n0 1 1 7\n1 0 1\n1 1\n";
+  const Result ragged = RunTool("--generations 5 --config " + config);
+  const std::vector<std::string> warnings = Lines(ReadFile(ErrorFile()));
+  std::ofstream(mDir / "ragged.ts") << "Exclusive Or\n4\n2\n1\n0 0 0\n0 1 1\n1 0 1\n1 1 0\n";
+  const Result filled = RunTool("--generations 5 --config " + config);
+  ASSERT_EQ(ragged.iStatus, 0);
+  EXPECT_EQ(ragged.out, filled.out);
+  const std::string prefix = "Training set ragged.ts: ";
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          prefix + "2 sample lines hold fewer than the 3 values of a sample (2 inputs and 1 target), "
+                                   "the first is line 5; the missing values are 0",
+                          prefix + "1 sample line holds more than the 3 values of a sample (2 inputs and 1 target), "
+                                   "the first is line 6; the values beyond them are ignored"}));
+}
+
 TEST_F(KorvanRunTest, ExampleLearnsExclusiveOr) {
   const Result result = RunTool("--generations 300 --config " + Example());
   ASSERT_EQ(result.iStatus, 0);

@@ -267,3 +267,38 @@ TEST_F(FamilyTreeTest, ACompleteAncestryInATallWindowPaintsInBoundedTime) {
 }
 
 }  // namespace
+
+TEST_F(FamilyTreeTest, ATreeWithoutItsChromosomeSaysWhyAndItsTextFitsTheSmallestWindow) {
+  mList.Add(0, {{}, {}});
+  mpWindow = OpenOn(mList.At(0, 1));
+  // A tree may be sized as small as the user likes.
+  WidgetOf(*mpWindow)->resize(60, 40);
+  ProcessEvents();
+  EXPECT_LT(mpWindow->GetClientRect().Width(), TFamilyTreeWindow::kMinClientWidth);
+  // The run that held the list is gone, as after a reset.
+  mpWindow->HistoryClosed();
+  EXPECT_EQ(mpWindow->mpSelectedNetwork, nullptr);
+  EXPECT_STREQ(mpWindow->GetCaption(), "Family Tree - G0N1 (no longer saved)");
+  WidgetOf(*mpWindow)->resize(60, 40);
+  ProcessEvents();
+  UpdateAll(*mpWindow);
+  const TRect client = mpWindow->GetClientRect();
+  EXPECT_GE(client.Width(), TFamilyTreeWindow::kMinClientWidth);
+  EXPECT_GE(client.Height(), TFamilyTreeWindow::kMinClientHeight);
+  // Some text, and none of it cut at an edge.
+  EXPECT_GT(CountPixels(*mpWindow, kWhite), 50);
+  for (int y = 0; y < client.bottom; y++)
+    for (int x : {0, client.right - 1}) ASSERT_NE(SurfacePixel(*mpWindow, x, y), kWhite) << x << ", " << y;
+  for (int x = 0; x < client.right; x++)
+    for (int y : {0, client.bottom - 1}) ASSERT_NE(SurfacePixel(*mpWindow, x, y), kWhite) << x << ", " << y;
+  // The longer text of a trimmed tree fits the smallest client area too.
+  TClientDC dc(*mpWindow);
+  dc.SelectObject(TFont("Times New Roman", 15, 0, 0, 0, FW_NORMAL));
+  int iHeight = 0;
+  for (const std::string& line : GoneTreeText("G123456N19", TTreeGone::TRIMMED)) {
+    const TSize extent = dc.GetTextExtent(line.c_str());
+    EXPECT_LT(extent.cx, TFamilyTreeWindow::kMinClientWidth - 4) << line;
+    iHeight += extent.cy;
+  }
+  EXPECT_LT(iHeight, TFamilyTreeWindow::kMinClientHeight - 4);
+}

@@ -253,6 +253,32 @@ TEST_F(GenerationWindowTest, ALongRunsLabelsStandWholeBesideTheirThumbnails) {
   EXPECT_EQ(FrameColor(*mpWindow, TRect(iLeft, 38, iLeft + 23, 55)), kWhite);
 }
 
+TEST_F(GenerationWindowTest, ARowThatWidensTheLabelMarginRepaintsTheRowsAsAFreshPaintDoes) {
+  // The newest row's label decides the margin: crossing 1000, 10,000 and
+  // 100,000 moves every thumbnail right, away from its old frame.
+  const int kCrossings[] = {1000, 10000, 100000};
+  for (int iGeneration : kCrossings) {
+    SavedList list;
+    list.Add(0, {{}, {}, {}});
+    list.Add(iGeneration - 1, {{0, 1}, {1, 2}, {2, 0}});
+    mpWindow = std::make_unique<TCountingGenerationWindow>(nullptr, "Generations", list.Head(), &mNet, 1.0, nullptr);
+    ASSERT_TRUE(mpWindow->Create());
+    ProcessEvents();
+    UpdateAll(*mpWindow);
+    const int iLeftBefore = mpWindow->NetworkRect(0).x;
+    // The new row arrives as the run reports it: a repaint without erasing.
+    list.Add(iGeneration, {{0, 1}, {1, 2}, {2, 0}});
+    mpWindow->Invalidate(false);
+    UpdateAll(*mpWindow);
+    ASSERT_GT(mpWindow->NetworkRect(0).x, iLeftBefore) << iGeneration;
+    const QImage grown = SurfaceImage(*mpWindow).copy();
+    mpWindow->Invalidate(true);
+    UpdateAll(*mpWindow);
+    EXPECT_TRUE(grown == SurfaceImage(*mpWindow)) << "after row " << iGeneration;
+    mpWindow.reset();
+  }
+}
+
 TEST_F(GenerationWindowTest, ClientAreasTooSmallForTheMarginsDrawNothing) {
   mList.Add(0, {{}, {}});
   const TSize sizes[] = {{392, 54}, {39, 200}};

@@ -19,9 +19,14 @@ struct Mark {
   int64_t llLabel;
 };
 
-std::vector<Mark> Marks(const TRect& graph, int32_t iLast) {
+// Labels of no width, which never touch: the step is the one found.
+int NoWidth(const std::string&) { return 0; }
+// Labels as the plot's font draws them: 7 pixels a digit, 4 a space.
+int TimesLike(const std::string& label) { return label == " " ? 4 : 7 * static_cast<int>(label.size()); }
+
+std::vector<Mark> Marks(const TRect& graph, int32_t iLast, const LabelWidth& width = NoWidth) {
   std::vector<Mark> marks;
-  for (const GenerationMark& m : GenerationMarks(graph, iLast)) marks.push_back({m.x, m.llLabel});
+  for (const GenerationMark& m : GenerationMarks(graph, iLast, width)) marks.push_back({m.x, m.llLabel});
   return marks;
 }
 
@@ -103,12 +108,66 @@ TEST(PlotGeometryTest, FitnessStepIsTheFirstOfOneHalfFifthTenthAtLeastTwentyPixe
     EXPECT_FLOAT_EQ(FindFitnessScale(c.iHeight), c.fScale) << c.iHeight;
     EXPECT_EQ(Labels(FitnessMarks(Graph(100, c.iHeight))), c.labels) << c.iHeight;
   }
-  // 500 pixels: steps of .05, 21 marks, each labelled with one decimal.
+  // 500 pixels: steps of .05, 21 marks, each labelled with the two
+  // decimals the step needs.
   EXPECT_FLOAT_EQ(FindFitnessScale(500), 0.05f);
   const std::vector<FitnessMark> marks = FitnessMarks(Graph(100, 500));
   ASSERT_EQ(marks.size(), 21u);
-  EXPECT_EQ(marks[2].label, ".1");
-  EXPECT_EQ(marks.back().label, "1.0");
+  EXPECT_EQ(marks[1].label, ".05");
+  EXPECT_EQ(marks[2].label, ".10");
+  EXPECT_EQ(marks.back().label, "1.00");
+}
+
+TEST(PlotGeometryTest, NoTwoFitnessLabelsAreEqualAtAnyHeight) {
+  for (int iHeight = 1; iHeight <= 2500; iHeight++) {
+    const std::vector<std::string> labels = Labels(FitnessMarks(Graph(100, iHeight)));
+    for (std::size_t k = 1; k < labels.size(); k++)
+      ASSERT_NE(labels[k - 1], labels[k]) << iHeight << " pixels high, mark " << k;
+  }
+}
+
+TEST(PlotGeometryTest, StepsNeedTheDecimalsOfTheirSmallestDigit) {
+  const struct {
+    double dStep;
+    int iDecimals;
+  } cases[] = {
+      {1.0, 1}, {0.5f, 1}, {0.2f, 1}, {0.1f, 1}, {0.05f, 2}, {0.02f, 2}, {0.005f, 3}, {2.0, 1}, {1e-6, 6},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StepDecimals(c.dStep), c.iDecimals) << c.dStep;
+  EXPECT_EQ(FitnessLabel(0.05, 2), ".05");
+  EXPECT_EQ(FitnessLabel(-0.25, 2), "-.25");
+  EXPECT_EQ(FitnessLabel(2.5, 1), "2.5");
+  EXPECT_EQ(FitnessLabel(0.0, 3), "0");
+}
+
+TEST(PlotGeometryTest, GenerationLabelsThatWouldTouchWidenTheStepThroughOneTwoFive) {
+  const struct {
+    int iWidth;
+    int32_t iLast;
+    std::vector<Mark> marks;
+  } cases[] = {
+      // The found step's labels stand a space apart or more: unchanged.
+      {343, 40, {{39, 0}, {82, 5}, {125, 10}, {168, 15}, {211, 20}, {254, 25}, {297, 30}, {340, 35}}},
+      {300, 100, {{39, 0}, {190, 50}}},
+      {343, 80000,
+       {{39, 0}, {82, 10000}, {125, 20000}, {168, 30000}, {211, 40000}, {254, 50000}, {297, 60000}, {340, 70000}}},
+      {300, 2000000000, {{39, 0}, {115, 500000000}, {190, 1000000000}, {265, 1500000000}}},
+      // Six digits and a space do not fit 45 pixels (42 + 4): steps of
+      // 100,000.
+      {343, 381000, {{39, 0}, {130, 100000}, {220, 200000}, {310, 300000}}},
+      // Ten digits and a space do not fit 73 pixels: steps of a billion.
+      {292, 2000000000, {{39, 0}, {186, 1000000000}}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<Mark> marks = Marks(Graph(c.iWidth, 100), c.iLast, TimesLike);
+    EXPECT_EQ(marks, c.marks) << c.iWidth << " " << c.iLast;
+    for (std::size_t k = 1; k < marks.size(); k++)
+      EXPECT_GE(marks[k].x - marks[k - 1].x, TimesLike(std::to_string(marks[k - 1].llLabel)) + TimesLike(" "));
+  }
+  // Each step after 1, 2 or 5 times a power of ten.
+  const int64_t kSteps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
+  for (std::size_t k = 0; k + 1 < std::size(kSteps); k++) EXPECT_EQ(NextNiceStep(kSteps[k]), kSteps[k + 1]);
+  EXPECT_EQ(NextNiceStep(1000000000), 2000000000);
 }
 
 TEST(PlotGeometryTest, FitnessMarksRunFromTheBottomUpInEvenSteps) {

@@ -7,16 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "gui_test_support.h"
 #include "platform/modal_answer.h"
+#include "platform/settings.h"
 #include "plot_geometry.h"
 #include "read_file.h"
 
@@ -62,6 +67,10 @@ class PlotWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ClearModalAnswers();
+    // The specified axes, unless a test chooses others before it opens a
+    // plot: the settings are shared with the other tests of this folder.
+    WriteSetting(kGenerationAxisSetting, "linear");
+    WriteSetting(kFitnessAxisSetting, "unit");
     mDir = std::filesystem::path(::testing::TempDir()) /
            ("plot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(mDir);
@@ -385,12 +394,13 @@ TEST_F(PlotWindowTest, WindowsTooNarrowOrFlatForAGraphPaintWithoutMarksAndWithou
   SetScores({Score(kMax - 1, 0.1, 0.5, 0.9), Score(kMax, 0.2, 0.6, 1.0)});
   Open();
   // Client widths of 49 and less leave the graph no width; 50 and 51 leave
-  // one and two pixels for two billion generations, in steps of a billion.
+  // one and two pixels for two billion generations, where a second label
+  // could not stand clear of the first.
   const struct {
     TSize client;
     std::vector<int> ticks;
   } cases[] = {
-      {{45, 200}, {}}, {{49, 200}, {}}, {{50, 200}, {39}}, {{51, 200}, {39, 40}}, {{20, 60}, {}}, {{0, 0}, {}},
+      {{45, 200}, {}}, {{49, 200}, {}}, {{50, 200}, {39}}, {{51, 200}, {39}}, {{20, 60}, {}}, {{0, 0}, {}},
   };
   for (const auto& c : cases) {
     Resize(c.client.cx, c.client.cy);  // paints
@@ -427,7 +437,7 @@ TEST_F(PlotWindowTest, SavedStatisticsAreTheListAsCsv) {
   AnswerNextModal([&](const TModalRequest&) { return TModalReply{IDOK, file.string()}; });
   SendMouse(*mpPlot, QEvent::MouseButtonPress, {200, 100}, Qt::RightButton, Qt::RightButton);
   SendMouse(*mpPlot, QEvent::MouseButtonRelease, {200, 100}, Qt::RightButton, Qt::NoButton);
-  ASSERT_EQ(menu.menuItems.size(), 2u);
+  ASSERT_GE(menu.menuItems.size(), 2u);
   EXPECT_EQ(menu.menuItems[0].text, "Save Picture...");
   EXPECT_EQ(menu.menuItems[1].text, "Save Statistics...");
   EXPECT_TRUE(menu.menuItems[0].enabled && menu.menuItems[1].enabled);
@@ -437,26 +447,38 @@ TEST_F(PlotWindowTest, SavedStatisticsAreTheListAsCsv) {
             "40000,1e-300,0.5,2.5,0.125,0.33333333333333331\n");
 }
 
-TEST_F(PlotWindowTest, FailedSaveSaysSoAndLeavesWhatWasThere) {
+TEST_F(PlotWindowTest, FailedSaveSaysWhyAndLeavesWhatWasThere) {
+  SetScores({Score(1, 0.1, 0.4, 0.9), Score(2, 0.05, 0.3, 0.8)});
   Open();
+  const std::filesystem::path old = mDir / "old";
+  std::ofstream(old) << "kept";
   const struct {
     unsigned id;
     std::filesystem::path target;
+    bool bFull;  // the disk is full: no file may grow beyond 64 bytes
+    int iWhy;  // the system's error, in the words of the user's language
   } cases[] = {
-      {TESGraphWindow::CM_SAVEPICTURE, mDir / "missing" / "plot.png"},
-      {TESGraphWindow::CM_SAVESTATISTICS, mDir / "missing" / "stats.csv"},
-      {TESGraphWindow::CM_SAVESTATISTICS, mDir},  // a folder
+      {TESGraphWindow::CM_SAVEPICTURE, mDir / "missing" / "plot.png", false, ENOENT},
+      {TESGraphWindow::CM_SAVESTATISTICS, mDir / "missing" / "stats.csv", false, ENOENT},
+      {TESGraphWindow::CM_SAVESTATISTICS, mDir, false, EISDIR},  // a folder
+      {TESGraphWindow::CM_SAVEPICTURE, old, true, EFBIG},
+      {TESGraphWindow::CM_SAVESTATISTICS, old, true, EFBIG},
   };
   for (const auto& c : cases) {
     const std::string target = c.target.string();
     TModalRequest box;
-    SaveFromContextMenu(c.id, target, nullptr, &box);
+    {
+      std::unique_ptr<FileSizeLimit> pFull(c.bFull ? new FileSizeLimit(64) : nullptr);
+      SaveFromContextMenu(c.id, target, nullptr, &box);
+    }
     EXPECT_EQ(box.kind, TModalKind::MessageBox) << target;
-    EXPECT_EQ(box.text, "File save failed!");
+    EXPECT_EQ(box.text.rfind("File save failed!\n", 0), 0u) << box.text;
+    EXPECT_NE(box.text.find(std::strerror(c.iWhy)), std::string::npos) << box.text;
     EXPECT_EQ(box.caption, "Error!");
   }
   EXPECT_TRUE(std::filesystem::is_directory(mDir));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mDir), {}), 0);
+  EXPECT_EQ(ReadFile(old), "kept");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mDir), {}), 1);
 }
 
 TEST_F(PlotWindowTest, GraphVariableOfAValueRecordsDoNotHoldIsALevelLineAtZero) {
@@ -497,4 +519,241 @@ TEST_F(PlotWindowTest, RepaintsAsTheListGrowsEqualAWholeRepaint) {
   mpPlot->Invalidate(true);
   UpdateAll(*mpPlot);
   EXPECT_TRUE(emptied == SurfaceImage(*mpPlot));
+}
+
+namespace {
+
+// A run of 381,000 generations as the bundled example gives it: the error
+// falls within the first hundred generations, then stays near 0.01, and
+// falls once more to 0.005 over the last thousand.
+std::vector<GenerationScore> LongRun() {
+  std::vector<GenerationScore> scores;
+  scores.reserve(381000);
+  for (int32_t g = 1; g <= 381000; g++) {
+    const double dLate = g > 380000 ? 0.005 * (381000 - g) / 1000.0 : 0.005;
+    const double dMin = 0.45 * std::exp(-(g - 1) / 12.0) + 0.005 + dLate;
+    scores.push_back(Score(g, dMin, 1.5 * dMin, 2.0 * dMin));
+  }
+  return scores;
+}
+
+}  // namespace
+
+TEST_F(PlotWindowTest, AxisItemsAreCheckedRememberedAndReadByTheNextPlot) {
+  SetScores({Score(1, 0.1, 0.4, 0.9), Score(2, 0.05, 0.3, 0.8)});
+  Open();
+  // The items after the two saves, each with the check mark it shows.
+  const auto axisItems = [this] {
+    TModalRequest menu;
+    AnswerNextModal([&menu](const TModalRequest& r) {
+      menu = r;
+      return TModalReply{0, ""};
+    });
+    SendMouse(*mpPlot, QEvent::MouseButtonPress, {100, 100}, Qt::RightButton, Qt::RightButton);
+    SendMouse(*mpPlot, QEvent::MouseButtonRelease, {100, 100}, Qt::RightButton, Qt::NoButton);
+    std::vector<std::pair<std::string, bool>> items;
+    for (std::size_t i = 2; i < menu.menuItems.size(); i++) {
+      EXPECT_TRUE(menu.menuItems[i].enabled) << menu.menuItems[i].text;
+      items.emplace_back(menu.menuItems[i].text, menu.menuItems[i].checked);
+    }
+    return items;
+  };
+  using Items = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(axisItems(), (Items{{"Generations: Linear", true},
+                                {"Generations: Logarithmic", false},
+                                {"Generations: Last 1,000", false},
+                                {"Generations: Last 10,000", false},
+                                {"Generations: Last 100,000", false},
+                                {"Fitness: 0 to 1", true},
+                                {"Fitness: Fitted to Data", false},
+                                {"Fitness: Logarithmic", false}}));
+
+  const struct {
+    unsigned id;
+    const char* pKey;
+    const char* pValue;
+    std::size_t lChecked[2];  // the items checked after the choice
+  } cases[] = {
+      {TESGraphWindow::CM_GENERATIONS_LOG, kGenerationAxisSetting, "log", {1, 5}},
+      {TESGraphWindow::CM_FITNESS_FITTED, kFitnessAxisSetting, "fitted", {1, 6}},
+      {TESGraphWindow::CM_GENERATIONS_LAST_10000, kGenerationAxisSetting, "last10000", {3, 6}},
+      {TESGraphWindow::CM_FITNESS_LOG, kFitnessAxisSetting, "log", {3, 7}},
+      {TESGraphWindow::CM_GENERATIONS_LAST_100000, kGenerationAxisSetting, "last100000", {4, 7}},
+      {TESGraphWindow::CM_GENERATIONS_LAST_1000, kGenerationAxisSetting, "last1000", {2, 7}},
+  };
+  for (const auto& c : cases) {
+    AnswerNextModal([&c](const TModalRequest&) { return TModalReply{static_cast<int>(c.id), ""}; });
+    SendMouse(*mpPlot, QEvent::MouseButtonPress, {100, 100}, Qt::RightButton, Qt::RightButton);
+    SendMouse(*mpPlot, QEvent::MouseButtonRelease, {100, 100}, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(ReadSetting(c.pKey, ""), c.pValue);
+    const Items items = axisItems();
+    for (std::size_t i = 0; i < items.size(); i++)
+      EXPECT_EQ(items[i].second, i == c.lChecked[0] || i == c.lChecked[1]) << c.pValue << ": " << items[i].first;
+  }
+
+  // The next plot opens with the axes chosen last.
+  delete mpPlot;
+  Open();
+  EXPECT_EQ(mpPlot->GetGenerationAxis(), (GenerationAxis{GenerationAxisKind::LAST, 1000}));
+  EXPECT_EQ(mpPlot->GetFitnessAxis(), FitnessAxis::LOGARITHMIC);
+}
+
+TEST_F(PlotWindowTest, ChoosingTheSpecifiedAxesAgainGivesTheSpecifiedPicture) {
+  std::vector<GenerationScore> scores;
+  for (int g = 1; g <= 300; g++) scores.push_back(Score(g, 0.2 / g, 0.3 / g + 0.05, 0.45 / std::sqrt(g)));
+  SetScores(scores);
+  Open();
+  const QImage specified = SurfaceImage(*mpPlot).copy();
+  const struct {
+    GenerationAxis generations;
+    FitnessAxis fitness;
+  } cases[] = {
+      {{GenerationAxisKind::LOGARITHMIC, 0}, FitnessAxis::UNIT},
+      {{}, FitnessAxis::FITTED},
+      {{GenerationAxisKind::LAST, 100}, FitnessAxis::LOGARITHMIC},
+  };
+  for (const auto& c : cases) {
+    mpPlot->SetAxes(c.generations, c.fitness);
+    UpdateAll(*mpPlot);
+    EXPECT_FALSE(SurfaceImage(*mpPlot) == specified) << GenerationAxisSetting(c.generations);
+    mpPlot->SetAxes({}, FitnessAxis::UNIT);
+    UpdateAll(*mpPlot);
+    EXPECT_TRUE(SurfaceImage(*mpPlot) == specified) << GenerationAxisSetting(c.generations);
+  }
+}
+
+TEST_F(PlotWindowTest, ALongRunsDescentShowsOnTheLogarithmicAxisAndItsLateFallInTheLastThousand) {
+  SetScores(LongRun());
+  Open();
+  const TRect g = Graph();
+  // The columns where the minimum curve rises over a fitness of .1, and
+  // the rows it covers from a column on.
+  const auto descentColumns = [&] {
+    int iColumns = 0;
+    const int yTenth = static_cast<int>(g.bottom - (g.bottom - g.top) * 0.1);
+    for (int x = g.left; x <= g.right; x++) {
+      bool bHigh = false;
+      for (int y = g.top; y < yTenth; y++) bHigh = bHigh || Pixel(x, y) == kGreen;
+      iColumns += bHigh;
+    }
+    return iColumns;
+  };
+  const auto rowsFrom = [&](int xFrom) {
+    int iTop = g.bottom + 1;
+    int iBottom = g.top - 1;
+    for (int x = xFrom; x <= g.right; x++)
+      for (int y = g.top; y <= g.bottom; y++)
+        if (Pixel(x, y) == kGreen) {
+          iTop = std::min(iTop, y);
+          iBottom = std::max(iBottom, y);
+        }
+    return iBottom - iTop + 1;
+  };
+  // The specified axes: the descent in the first two columns, the late
+  // fall (right of the middle) within a pixel or two.
+  EXPECT_LE(descentColumns(), 2);
+  EXPECT_LE(rowsFrom((g.left + g.right) / 2), 2);
+
+  mpPlot->SetAxes({GenerationAxisKind::LOGARITHMIC, 0}, FitnessAxis::UNIT);
+  UpdateAll(*mpPlot);
+  EXPECT_GE(descentColumns(), 80);
+
+  // The last thousand on a fitted axis: the fall of the minimum from .01
+  // to .005 spans about a third of the height from .005 to .02.
+  mpPlot->SetAxes({GenerationAxisKind::LAST, 1000}, FitnessAxis::FITTED);
+  UpdateAll(*mpPlot);
+  EXPECT_GE(rowsFrom(g.left), (g.bottom - g.top) / 4);
+}
+
+TEST_F(PlotWindowTest, LogarithmicAxesMarkPowersOfTenAndDrawZeroOnTheBottomEdge) {
+  std::vector<GenerationScore> scores;
+  for (int g = 1; g <= 100000; g++) scores.push_back(Score(g, g > 50000 ? 0.0 : 0.002, 0.01, 0.4));
+  SetScores(scores);
+  Open(392, 248);
+  mpPlot->SetAxes({GenerationAxisKind::LOGARITHMIC, 0}, FitnessAxis::LOGARITHMIC);
+  UpdateAll(*mpPlot);
+  const TRect g = Graph();
+  // Generations: ticks at 1, 10, ... 100,000, five decades over R - L.
+  std::vector<int> expectedTicks;
+  const char* kLabels[] = {"1", "10", "100", "1000", "10000", "100000"};
+  for (int k = 0; k <= 5; k++) {
+    expectedTicks.push_back(g.left + static_cast<int>(k / 5.0 * (g.right - g.left)));
+    if (k < 5) ExpectText(kMarkFont, kLabels[k], {expectedTicks.back(), g.bottom + 6});
+  }
+  EXPECT_EQ(GenerationTicks(), expectedTicks);
+  // Fitness: the decades from .001 to 1, labelled bottom up.
+  const std::vector<int> fitnessTicks = FitnessTicks();
+  ASSERT_EQ(fitnessTicks.size(), 4u);
+  const char* kFitnessLabels[] = {".001", ".01", ".1", "1"};
+  for (int k = 0; k < 4; k++) {
+    const float fY = static_cast<float>(g.bottom + 1) - static_cast<float>((g.bottom - g.top + 1) * (k / 3.0));
+    EXPECT_EQ(fitnessTicks[3 - k], static_cast<int>(fY)) << k;
+    const QImage label = mSample.Draw(kMarkFont, kFitnessLabels[k]);
+    ExpectText(kMarkFont, kFitnessLabels[k], FitnessLabelOrigin(g, fY, label.width(), label.height()));
+  }
+  // The minimum, 0 for the newer half, lies on the bottom edge at the right.
+  EXPECT_EQ(Pixel(g.right - 2, g.bottom), kGreen);
+
+  // Errors down to 1e-200: marks every 50 decades, and the graph moves
+  // right so that the widest label stands whole, 2 pixels from the edge.
+  for (GenerationScore& score : scores) score.dMin = std::pow(10.0, -200.0 * score.iGeneration / 100000);
+  SetScores(scores);
+  mpPlot->Invalidate(false);
+  UpdateAll(*mpPlot);
+  const char* kTinyLabels[] = {"1e-200", "1e-150", "1e-100", "1e-50", "1"};
+  int iWidest = 0;
+  for (const char* pLabel : kTinyLabels) iWidest = std::max(iWidest, mSample.Draw(kMarkFont, pLabel).width());
+  TRect moved = g;
+  moved.left = 2 + iWidest + 8;
+  ASSERT_GT(moved.left, g.left);
+  EXPECT_EQ(Pixel(moved.left - 1, moved.top + 5), kWhite);  // the axis
+  for (int k = 0; k < 5; k++) {
+    const float fY = static_cast<float>(g.bottom + 1) - static_cast<float>((g.bottom - g.top + 1) * (k / 4.0));
+    const QImage label = mSample.Draw(kMarkFont, kTinyLabels[k]);
+    ExpectText(kMarkFont, kTinyLabels[k], FitnessLabelOrigin(moved, fY, label.width(), label.height()));
+  }
+}
+
+TEST_F(PlotWindowTest, RepaintsAsTheListGrowsEqualAWholeRepaintOnEveryAxis) {
+  const struct {
+    GenerationAxis generations;
+    FitnessAxis fitness;
+  } cases[] = {
+      {{GenerationAxisKind::LOGARITHMIC, 0}, FitnessAxis::UNIT},
+      {{GenerationAxisKind::LAST, 1000}, FitnessAxis::FITTED},
+      {{}, FitnessAxis::LOGARITHMIC},
+  };
+  for (const auto& c : cases) {
+    std::vector<GenerationScore> scores;
+    SetScores(scores);
+    delete mpPlot;
+    Open(420, 260);
+    mpPlot->SetAxes(c.generations, c.fitness);
+    int iGeneration = 0;
+    for (int iRecords : {1, 2, 3, 10, 40, 400, 4000}) {
+      while (static_cast<int>(scores.size()) < iRecords) {
+        iGeneration += 1 + iGeneration / 500;
+        const double d = std::fmod(iGeneration * 0.37, 1.4) - 0.2;
+        scores.push_back(Score(iGeneration, d * 0.5, d, d * 1.5));
+      }
+      SetScores(scores);
+      mpPlot->Invalidate(false);
+      UpdateAll(*mpPlot);
+      const QImage grown = SurfaceImage(*mpPlot).copy();
+      mpPlot->Invalidate(true);
+      UpdateAll(*mpPlot);
+      EXPECT_TRUE(grown == SurfaceImage(*mpPlot))
+          << GenerationAxisSetting(c.generations) << ", " << FitnessAxisSetting(c.fitness) << ": " << iRecords
+          << " records";
+    }
+  }
+}
+
+TEST_F(PlotWindowTest, TheUserCannotSizeThePlotBelowWhereItsTextsMeet) {
+  Open();
+  WidgetOf(*mpPlot)->resize(60, 40);
+  ProcessEvents();
+  const TRect client = mpPlot->GetClientRect();
+  EXPECT_GE(client.Width(), 200);
+  EXPECT_GE(client.Height(), 150);
 }

@@ -42,6 +42,26 @@ void DrawWalk(TDC& dc, const GenerationScore* pList, unsigned char bVar, const T
   }
 }
 
+// The same walk for any mapping: records before mapping.first left out, the
+// rest placed by generation or by position among them.
+void DrawMappedWalk(TDC& dc, const GenerationScore* pList, unsigned char bVar, const CurveMapping& mapping,
+                    const TRect& rect) {
+  std::vector<const GenerationScore*> shown;
+  std::size_t i = 0;
+  for (const GenerationScore* p = pList; p != nullptr; p = p->pNext, i++)
+    if (i >= mapping.first) shown.push_back(p);
+  const int64_t n = static_cast<int64_t>(shown.size());
+  for (int64_t k = 0; k < n; k++) {
+    const int x = mapping.bByGeneration ? GenerationX(mapping.span, shown[k]->iGeneration, rect)
+                                        : CurvePointX(k, n, rect);
+    const int y = CurvePointY(NormalizedFitness(mapping.fitness, ScoreValue(bVar, *shown[k])), rect);
+    if (k == 0)
+      dc.MoveTo(x, y);
+    else
+      dc.LineTo(x, y);
+  }
+}
+
 // Records in one vector, linked in order; addresses stay put while the
 // vector does not grow past its reservation.
 struct ScoreList {
@@ -111,16 +131,33 @@ class ScoreCurvesTest : public ::testing::Test {
       std::vector<CurveColumn> columns[kScoreValues];
       rCurves.Columns(1.0, 0.0, rect, columns);
       const QImage summary = Draw([&](TDC& dc, int c) { DrawCurveColumns(dc, columns[kCurveValues[c] - 1]); });
-      if (walk == summary) continue;
-      int iDiffering = 0;
-      QPoint first(-1, -1);
-      for (int y = 0; y < walk.height(); y++)
-        for (int x = 0; x < walk.width(); x++)
-          if (walk.pixel(x, y) != summary.pixel(x, y) && iDiffering++ == 0) first = QPoint(x, y);
-      ADD_FAILURE() << what << ", rect (" << rect.left << ", " << rect.top << ", " << rect.right << ", "
-                    << rect.bottom << "): " << iDiffering << " pixels differ, the first at (" << first.x() << ", "
-                    << first.y() << ")";
+      ExpectSameImage(walk, summary, what, rect);
     }
+  }
+
+  void ExpectSameMappedPixels(ScoreCurves& rCurves, GenerationScore* pHead, const CurveMapping& mapping,
+                              const std::string& what) {
+    for (const TRect& rect : kRects) {
+      const QImage walk =
+          Draw([&](TDC& dc, int c) { DrawMappedWalk(dc, pHead, kCurveValues[c], mapping, rect); });
+      std::vector<CurveColumn> columns[kScoreValues];
+      rCurves.Columns(mapping, rect, columns);
+      const QImage summary = Draw([&](TDC& dc, int c) { DrawCurveColumns(dc, columns[kCurveValues[c] - 1]); });
+      ExpectSameImage(walk, summary, what, rect);
+    }
+  }
+
+  static void ExpectSameImage(const QImage& walk, const QImage& summary, const std::string& what,
+                              const TRect& rect) {
+    if (walk == summary) return;
+    int iDiffering = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < walk.height(); y++)
+      for (int x = 0; x < walk.width(); x++)
+        if (walk.pixel(x, y) != summary.pixel(x, y) && iDiffering++ == 0) first = QPoint(x, y);
+    ADD_FAILURE() << what << ", rect (" << rect.left << ", " << rect.top << ", " << rect.right << ", "
+                  << rect.bottom << "): " << iDiffering << " pixels differ, the first at (" << first.x() << ", "
+                  << first.y() << ")";
   }
 
   // Graph rectangles of a default plot, a large one, a short wide one, a
@@ -147,6 +184,65 @@ TEST_P(ColumnSummaryTest, DrawsTheWalksPixelsForRandomLists) {
     ASSERT_EQ(curves.Count(), iLength);
     ExpectSamePixels(curves, list.Head(), std::to_string(iLength) + " records");
   }
+}
+
+TEST_P(ColumnSummaryTest, DrawsTheWalksPixelsForEveryAxisMapping) {
+  std::mt19937 random(77 + static_cast<int>(GetParam()));
+  const int kLengths[] = {1, 2, 9, 343, 4099, 100000};
+  for (int iLength : kLengths) {
+    ScoreList list(iLength);
+    for (int i = 0; i < iLength; i++) list.Append(MakeScore(GetParam(), i, random));
+    ScoreCurves curves;
+    curves.Sync(list.Head());
+    const int32_t iLast = list.records.back().iGeneration;
+    const GenerationSpan log = ShownGenerations({GenerationAxisKind::LOGARITHMIC, 0}, iLast);
+    const GenerationSpan window = ShownGenerations({GenerationAxisKind::LAST, 1000}, iLast);
+    const std::size_t lWindowStart = curves.FirstAfter(static_cast<int64_t>(window.dFrom));
+    const std::size_t lMiddle = static_cast<std::size_t>(iLength / 2);
+    const struct {
+      const char* what;
+      CurveMapping mapping;
+    } cases[] = {
+        {"log generations", {0, true, log, {}}},
+        {"the last 1000, fitted", {lWindowStart, true, window, {false, 0.2, 0.7}}},
+        {"by position from the middle, log fitness", {lMiddle, false, {}, {true, -3.0, 0.0}}},
+    };
+    for (const auto& c : cases) {
+      const std::string what = std::string(c.what) + ", " + std::to_string(iLength);
+      ExpectSameMappedPixels(curves, list.Head(), c.mapping, what);
+    }
+  }
+}
+
+TEST_P(ColumnSummaryTest, ValuesShownAreThoseOfTheRecordsInRange) {
+  std::mt19937 random(5 + static_cast<int>(GetParam()));
+  ScoreList list(5000);
+  for (int i = 0; i < 5000; i++) list.Append(MakeScore(GetParam(), i, random));
+  ScoreCurves curves;
+  curves.Sync(list.Head());
+  std::uniform_int_distribution<std::size_t> index(0, 4999);
+  for (int k = 0; k < 200; k++) {
+    std::size_t lo = index(random);
+    std::size_t hi = index(random);
+    if (lo > hi) std::swap(lo, hi);
+    const double kInf = std::numeric_limits<double>::infinity();
+    ShownValues expected{kInf, -kInf, kInf};
+    for (std::size_t i = lo; i <= hi; i++)
+      for (unsigned char bVar : kCurveValues) {
+        double d = ScoreValue(bVar, list.records[i]);
+        if (d > 0.0 && d < expected.dLowestPositive) expected.dLowestPositive = d;
+        if (std::isnan(d)) d = -kInf;
+        expected.dLow = std::min(expected.dLow, d);
+        expected.dHigh = std::max(expected.dHigh, d);
+      }
+    const ShownValues values = curves.Values(lo, hi);
+    EXPECT_EQ(values.dLow, expected.dLow) << lo << " ... " << hi;
+    EXPECT_EQ(values.dHigh, expected.dHigh) << lo << " ... " << hi;
+    EXPECT_EQ(values.dLowestPositive, expected.dLowestPositive) << lo << " ... " << hi;
+  }
+  // Generations rise by one from 1: the records after generation g start at g.
+  for (int64_t g : {-1, 0, 1, 2500, 4999, 5000, 7000})
+    EXPECT_EQ(curves.FirstAfter(g), static_cast<std::size_t>(std::clamp<int64_t>(g, 0, 5000))) << g;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ColumnSummaryTest,

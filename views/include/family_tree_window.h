@@ -11,9 +11,14 @@
 // whose ancestors therefore all stand on one vertical line of content-free
 // frames, is drawn from its height alone instead of walking its 2^depth
 // ancestors. The pixels are those of walking every node of every layer.
+//
+// A chromosome that leaves the saved history (the run dropped its
+// generation to stay within its memory budget, or was reset) has no tree
+// to draw: the window then says so in its client area and its caption.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +28,18 @@
 // Writes "Family Tree - " and the chromosome's name (G12N3) into pTitle, a
 // buffer of 200 characters.
 void GetFamilyTreeTitle(char* pTitle, const Chromosome* pChromosome);
+
+// Why a family tree has nothing to draw.
+enum class TTreeGone : uint8_t { NOT_GONE, TRIMMED, RESET };
+
+// The lines that say why the tree of the chromosome named pName (G12N3) is
+// empty, and the caption that goes with them.
+std::vector<std::string> GoneTreeText(const char* pName, TTreeGone gone);
+std::string GoneTreeCaption(const char* pName);
+
+// Where lines of these extents go, one under the other, each centred
+// across the client area and together centred from top to bottom.
+std::vector<TPoint> CentredTextLines(const TRect& rClient, const std::vector<TSize>& extents);
 
 // One thing a family-tree paint draws, in drawing order.
 struct TTreeItem {
@@ -75,6 +92,10 @@ class TFamilyTreeLayout {
 
 class TFamilyTreeWindow : public THeredityWindow {
  public:
+  // The smallest client area of an empty tree, which its text fits.
+  static constexpr int kMinClientWidth = 230;
+  static constexpr int kMinClientHeight = 90;
+
   TFamilyTreeWindow(TWindow* pParent, const char* pTitle, TGeneration* pGenerationList, Chromosome* pSelectedNetwork,
                     Network* pNetwork, double dMaxWeight, Parameter* pParam, EvolutionRun* pRun = nullptr);
 
@@ -88,15 +109,21 @@ class TFamilyTreeWindow : public THeredityWindow {
   static const TResponseTable& ResponseTable();
   const TResponseTable& GetResponseTable() const override { return ResponseTable(); }
 
-  // Null once its record was deleted; the window then draws nothing.
+  // Null once its record was deleted; the window then says why instead.
   Chromosome* mpSelectedNetwork;
+  TTreeGone mGone = TTreeGone::NOT_GONE;
 
  protected:
   void HistorySynced(const TRowsChange& change) override;
   void RefreshFromIdle() override;
 
  private:
+  // Writes why the tree is empty, centred in the client area.
+  void DrawGoneText(TDC& dc);
+
   int32_t miSelectedGeneration;
   int32_t miSelectedIndex;
+  char mpSelectedName[64];
+  bool mbGoneUnpainted = false;  // the tree went since the last paint
   TFamilyTreeLayout mLayout;
 };

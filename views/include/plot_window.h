@@ -14,31 +14,54 @@
 // pixels of a drawing of the whole chart.
 //
 // The right mouse button opens a menu to save the chart as a PNG picture or
-// the statistics as CSV (the form korvan-run prints). A save that fails
-// says so in a message box and leaves an existing file as it was.
+// the statistics as CSV (the form korvan-run prints), and to choose the
+// axes: generations linear (the default), logarithmic or the last 1,000,
+// 10,000 or 100,000; fitness from 0 to 1 (the default), fitted to the values
+// shown or logarithmic. The choice is remembered in the settings for the
+// next plot. A save that fails says why in a message box and leaves an
+// existing file as it was.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "es_window.h"
 #include "evolution_run.h"
+#include "fitness_axis.h"
+#include "generation_axis.h"
 #include "history_lists.h"
 #include "platform/color.h"
 #include "platform/dc.h"
 #include "plot_geometry.h"
+#include "plot_scales.h"
 #include "score_curves.h"
+
+// The settings that keep the plot's axes.
+inline constexpr const char* kGenerationAxisSetting = "Plot/GenerationAxis";
+inline constexpr const char* kFitnessAxisSetting = "Plot/FitnessAxis";
 
 class TESGraphWindow : public TESWindow, public HistoryListener {
  public:
   // The context menu's commands.
-  enum : unsigned { CM_SAVEPICTURE = 301, CM_SAVESTATISTICS = 302 };
+  enum : unsigned {
+    CM_SAVEPICTURE = 301,
+    CM_SAVESTATISTICS = 302,
+    CM_GENERATIONS_LINEAR = 303,
+    CM_GENERATIONS_LOG = 304,
+    CM_GENERATIONS_LAST_1000 = 305,
+    CM_GENERATIONS_LAST_10000 = 306,
+    CM_GENERATIONS_LAST_100000 = 307,
+    CM_FITNESS_UNIT = 308,
+    CM_FITNESS_FITTED = 309,
+    CM_FITNESS_LOG = 310,
+  };
 
   // Placed 53 and 225 pixels from the parent's position (50 and 200 from
   // the screen's corner without a parent), 400 by 275. Stores itself into
   // *ppThis, which the destructor clears. With a run, the window registers
   // as its history listener; ppScoreList should then be the address of the
-  // run's mpScoreList.
+  // run's mpScoreList. The axes are the ones the settings remember.
   TESGraphWindow(TWindow* pParent, const char* pTitle, GenerationScore** ppScoreList, TESGraphWindow** ppThis,
                  EvolutionRun* pRun = nullptr);
   ~TESGraphWindow() override;
@@ -57,6 +80,20 @@ class TESGraphWindow : public TESWindow, public HistoryListener {
   void EvRButtonUp(unsigned modKeys, TPoint& point);
   void CmSavePicture();
   void CmSaveStatistics();
+  // An axis item of the context menu: chooses its axis and remembers it.
+  template <unsigned Id>
+  void CmAxis() {
+    ChooseAxis(Id);
+  }
+  template <unsigned Id>
+  void CeAxis(TCommandEnabler& ce) {
+    CheckAxis(ce, Id);
+  }
+
+  // Draws with these axes from the next paint on, without remembering them.
+  void SetAxes(const GenerationAxis& generationAxis, FitnessAxis fitnessAxis);
+  const GenerationAxis& GetGenerationAxis() const { return mGenerationAxis; }
+  FitnessAxis GetFitnessAxis() const { return mFitnessAxis; }
 
   void HistoryChanged() override;
   void HistoryClosed() override;
@@ -77,10 +114,16 @@ class TESGraphWindow : public TESWindow, public HistoryListener {
  private:
   // Brings the index up to date with the list.
   void SyncCurves();
-  // The columns of every curve for this scale and rectangle, computed once
-  // for the three curves of a paint.
-  const std::vector<CurveColumn>& CurveColumns(unsigned char bVar, double dMaxVal, double dMinVal,
+  // The columns of every curve for this mapping and rectangle, computed
+  // once for the three curves of a paint.
+  const std::vector<CurveColumn>& CurveColumns(unsigned char bVar, const CurveMapping& mapping,
                                                const TRect& rect);
+  // One curve with the DC's pen as the mapping places it.
+  void DrawCurve(unsigned char bVar, const CurveMapping& mapping, TColor& Color, TDC& dc, TRect& rect);
+  void ChooseAxis(unsigned id);
+  void CheckAxis(TCommandEnabler& ce, unsigned id) const;
+  // "File save failed!" and why.
+  void ShowSaveFailure(const std::string& reason, const std::string& systemError);
 
   EvolutionRun* mpRun;
   uint64_t mllSeenDeletions;
@@ -92,11 +135,13 @@ class TESGraphWindow : public TESWindow, public HistoryListener {
   bool mbPaintAll = true;
   TRect mPaintedClient;
   std::vector<GenerationMark> mPaintedMarks;
+  std::vector<FitnessMark> mPaintedFitnessMarks;
+  GenerationAxis mGenerationAxis;
+  FitnessAxis mFitnessAxis = FitnessAxis::UNIT;
   // The columns last computed, and for what.
   std::vector<CurveColumn> mColumns[kScoreValues];
   bool mbColumnsValid = false;
   uint64_t mllColumnsVersion = 0;
   TRect mColumnsRect;
-  double mdColumnsMax = 0.0;
-  double mdColumnsMin = 0.0;
+  CurveMapping mColumnsMapping;
 };

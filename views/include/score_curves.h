@@ -13,16 +13,21 @@
 // its height for the last time.
 //
 // The index keeps the records' addresses and, for each value, the minimum
-// and maximum over aligned blocks of 8, 16, 32, ... records, made as the
-// records are appended, so that a column's numbers take a few block lookups
-// whatever its length. The index holds pointers into the list: after records
-// were deleted it must be cleared before it is used again.
+// and maximum over aligned blocks of 8, 16, 32, ... records (and the
+// smallest positive value of the curves, for a logarithmic axis), made as
+// the records are appended, so that a column's numbers take a few block
+// lookups whatever its length. Columns are found by position when the axis
+// places records by position, else by searching the generation numbers,
+// which rise along the list. The index holds pointers into the list: after
+// records were deleted it must be cleared before it is used again.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "fitness_axis.h"
+#include "generation_axis.h"
 #include "history_lists.h"
 #include "platform/geometry.h"
 
@@ -44,6 +49,15 @@ struct CurveColumn {
   int yHigh;
 };
 
+// Where the curves' points go.
+struct CurveMapping {
+  std::size_t first = 0;       // the records before it are not drawn
+  bool bByGeneration = false;  // x from the generation over span; else by position among the records drawn
+  GenerationSpan span;
+  FitnessSpan fitness;         // y of the values
+  friend bool operator==(const CurveMapping&, const CurveMapping&) = default;
+};
+
 class ScoreCurves {
  public:
   // Indexes the records appended after the last record indexed, or the
@@ -62,6 +76,15 @@ class ScoreCurves {
   // bVar. Computed together, since the curves share their columns' records.
   void Columns(double dMaxVal, double dMinVal, const TRect& rect,
                std::vector<CurveColumn> (&rColumns)[kScoreValues]) const;
+  // The same for any mapping; records by generation need rising generations.
+  void Columns(const CurveMapping& mapping, const TRect& rect,
+               std::vector<CurveColumn> (&rColumns)[kScoreValues]) const;
+
+  // The first record whose generation is above llGeneration (Count() when
+  // none is), for generations that rise along the list.
+  std::size_t FirstAfter(int64_t llGeneration) const;
+  // The minimum, maximum and average curves' values over records lo ... hi.
+  ShownValues Values(std::size_t lo, std::size_t hi) const;
 
  private:
   static constexpr int kFinestLevel = 3;  // the smallest block: 2^3 records
@@ -86,8 +109,15 @@ class ScoreCurves {
   // The values of record i as the blocks order them: not-a-number as minus
   // infinity.
   Ranges Keys(std::size_t i) const;
+  // Calls block(level, b) for the largest aligned blocks that cover records
+  // lo ... hi from lo upwards, and single(i) for a record no block fits.
+  template <class Block, class Single>
+  void Cover(std::size_t lo, std::size_t hi, const Block& block, const Single& single) const;
   // Lowest and highest key of each value over records lo ... hi.
   Ranges Query(std::size_t lo, std::size_t hi) const;
+  // The smallest value above 0 of the plotted curves of record i, or
+  // infinity.
+  double LowestPositive(std::size_t i) const;
   // Asks the processor to load what Query(lo, hi) will read.
   void Prefetch(std::size_t lo, std::size_t hi) const;
   // The last of records lo ... hi for which sameY, given the lowest and
@@ -101,6 +131,8 @@ class ScoreCurves {
   // mLevels[l][b] covers records b * 2^k ... (b + 1) * 2^k - 1 with
   // k = kFinestLevel + l; only whole blocks are there.
   std::vector<std::vector<Ranges>> mLevels;
+  // The same blocks' smallest value above 0 of the plotted curves.
+  std::vector<std::vector<double>> mPositiveLevels;
 };
 
 // Draws the columns with the DC's pen: exactly the pixels of the polyline

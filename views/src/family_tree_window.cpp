@@ -11,6 +11,26 @@ void GetFamilyTreeTitle(char* pTitle, const Chromosome* pChromosome) {
   std::snprintf(pTitle, 200, "Family Tree - %s", pName);
 }
 
+std::vector<std::string> GoneTreeText(const char* pName, TTreeGone gone) {
+  const std::string first = std::string(pName) + " is no longer saved:";
+  if (gone == TTreeGone::RESET) return {first, "the run was reset."};
+  return {first, "the run dropped its generation", "to stay within its memory budget."};
+}
+
+std::string GoneTreeCaption(const char* pName) { return std::string("Family Tree - ") + pName + " (no longer saved)"; }
+
+std::vector<TPoint> CentredTextLines(const TRect& rClient, const std::vector<TSize>& extents) {
+  int iHeight = 0;
+  for (const TSize& extent : extents) iHeight += extent.cy;
+  std::vector<TPoint> origins;
+  int y = rClient.top + (rClient.Height() - iHeight) / 2;
+  for (const TSize& extent : extents) {
+    origins.push_back({rClient.left + (rClient.Width() - extent.cx) / 2, y});
+    y += extent.cy;
+  }
+  return origins;
+}
+
 const Chromosome* TFamilyTreeLayout::Find(int32_t iGeneration, int32_t iIndex) {
   if (iGeneration < 0) return nullptr;
   if (iGeneration < miOldestGeneration) miOldestGeneration = iGeneration;
@@ -140,20 +160,33 @@ TFamilyTreeWindow::TFamilyTreeWindow(TWindow* pParent, const char* pTitle, TGene
   Attr.Y = pParent != nullptr ? pParent->Attr.Y + 225 : 200;
   Attr.W = 275;
   Attr.H = 325;
+  pSelectedNetwork->GetName(mpSelectedName);
 }
 
 void TFamilyTreeWindow::HistorySynced(const TRowsChange& change) {
   if (mpSelectedNetwork == nullptr) return;
-  if (change.bRebuilt ||
-      (change.iRemovedRows > 0 && mRows.FindChromosome(miSelectedGeneration, miSelectedIndex) != mpSelectedNetwork))
-    mpSelectedNetwork = nullptr;
+  if (change.bRebuilt) {
+    mGone = TTreeGone::RESET;
+  } else if (change.iRemovedRows > 0 &&
+             mRows.FindChromosome(miSelectedGeneration, miSelectedIndex) != mpSelectedNetwork) {
+    mGone = TTreeGone::TRIMMED;
+  } else {
+    return;
+  }
+  mpSelectedNetwork = nullptr;
+  mbGoneUnpainted = true;
+  SetCaption(GoneTreeCaption(mpSelectedName).c_str());
+  // While it had a tree the window could be as small as its user liked;
+  // the text needs this much.
+  SetMinClientSize(kMinClientWidth, kMinClientHeight);
 }
 
 void TFamilyTreeWindow::RefreshFromIdle() {
   const TRowsChange change = SyncHistory();
   // New generations do not change an ancestry; a trim changes it only when
-  // it reached a generation the last paint read.
-  if (change.bRebuilt || (change.iRemovedRows > 0 && change.iNewestRemovedGeneration >= mLayout.miOldestGeneration))
+  // it reached a generation the last paint read, or took the chromosome.
+  if (change.bRebuilt || mbGoneUnpainted ||
+      (change.iRemovedRows > 0 && change.iNewestRemovedGeneration >= mLayout.miOldestGeneration))
     Invalidate(true);
 }
 
@@ -162,14 +195,34 @@ Chromosome* TFamilyTreeWindow::FindNetwork(int32_t iGeneration, int32_t iIndex) 
   return mRows.FindChromosome(iGeneration, iIndex);
 }
 
-void TFamilyTreeWindow::Paint(TDC& dc, bool, TRect&) {
+void TFamilyTreeWindow::Paint(TDC& dc, bool erase, TRect&) {
   NotePaint();
   SyncHistory();
+  mLegend = WeightLegendShape();
+  if (mpSelectedNetwork == nullptr) {
+    // The tree went during this paint's sync: what the last paint drew
+    // is still there.
+    if (mbGoneUnpainted && !erase) dc.FillRect(GetClientRect(), TESWindow::mBackgroundFillBrush);
+    mbGoneUnpainted = false;
+    if (mGone != TTreeGone::NOT_GONE) DrawGoneText(dc);
+    return;
+  }
   TRect draw = GetClientRect();
   draw = TRect(draw.left + 10, draw.top + 10, draw.right - 10, draw.bottom - 10);
-  mLegend = WeightLegendShape();
-  if (draw.bottom < draw.top || draw.right < draw.left || mpSelectedNetwork == nullptr) return;
+  if (draw.bottom < draw.top || draw.right < draw.left) return;
   DrawTree(dc, draw);
+}
+
+void TFamilyTreeWindow::DrawGoneText(TDC& dc) {
+  dc.SelectObject(TFont("Times New Roman", 15, 0, 0, 0, FW_NORMAL));
+  dc.SetBkColor(TESWindow::mBackgroundColor);
+  dc.SetTextColor(TESWindow::mTextColor);
+  const std::vector<std::string> lines = GoneTreeText(mpSelectedName, mGone);
+  std::vector<TSize> extents;
+  for (const std::string& line : lines) extents.push_back(dc.GetTextExtent(line.c_str()));
+  const std::vector<TPoint> origins = CentredTextLines(GetClientRect(), extents);
+  for (std::size_t i = 0; i < lines.size(); i++) dc.TextOut(origins[i], lines[i].c_str());
+  dc.RestoreFont();
 }
 
 int TFamilyTreeWindow::DrawTree(TDC& dc, TRect& DrawRect) {

@@ -43,7 +43,7 @@ TGenerationWindow::TGenerationWindow(TWindow* pParent, const char* pTitle, TGene
   Scroller = new TScroller(this, 1, 1, 100, 100);
 }
 
-void TGenerationWindow::Paint(TDC& dc, bool, TRect&) {
+void TGenerationWindow::Paint(TDC& dc, bool, TRect& rect) {
   NotePaint();
   TRect draw;
   if (!GenerationDrawRect(GetClientRect(), draw)) return;
@@ -64,11 +64,21 @@ void TGenerationWindow::Paint(TDC& dc, bool, TRect&) {
 
   const int32_t W = mMatrix.GetWidth();
   const int32_t H = mMatrix.GetHeight();
+  const TPoint offset = ScrollOffset();
+  const TRect client = GetClientRect();
+  // A repaint for new rows does not erase: when the margin moved, the old
+  // frames would stay inside the thumbnails drawn beside them. A paint of
+  // part of the window cannot reach the rest, which is painted anew next.
+  if (mHitLayout.bValid && mHitLayout.iLeft != draw.left) {
+    const TRect visible = client.OffsetBy(offset.x, offset.y);
+    dc.FillRect(visible, TESWindow::mBackgroundFillBrush);
+    if (rect.left > visible.left || rect.top > visible.top || rect.right < visible.right ||
+        rect.bottom < visible.bottom)
+      Invalidate(true);
+  }
   mHitLayout = GenerationLayout(draw, W, H);
   miNetworkRects = mRows.EntryCount();
 
-  const TPoint offset = ScrollOffset();
-  const TRect client = GetClientRect();
   int32_t iFirst = 0;
   int32_t iEnd = 0;
   GenerationRowsNear(mHitLayout, H, mRows.RowCount(), Scroller->YPos * Scroller->YUnit,

@@ -38,13 +38,26 @@ GenerationScale FindGenerationScale(int iWidth, int32_t iLastGeneration) {
   }
 }
 
-std::vector<GenerationMark> GenerationMarks(const TRect& graph, int32_t iLastGeneration) {
+int64_t NextNiceStep(int64_t llStep) {
+  int64_t llPower = 1;
+  while (llStep / llPower >= 10) llPower *= 10;
+  const int64_t llMantissa = llStep / llPower;
+  return llMantissa == 1 ? 2 * llPower : llMantissa == 2 ? 5 * llPower : 10 * llPower;
+}
+
+bool GenerationLabelsFit(const std::vector<GenerationMark>& marks, const LabelWidth& labelWidth) {
+  const int iGap = marks.size() > 1 ? labelWidth(" ") : 0;
+  for (std::size_t k = 0; k + 1 < marks.size(); k++)
+    if (marks[k + 1].x - marks[k].x < labelWidth(std::to_string(marks[k].llLabel)) + iGap) return false;
+  return true;
+}
+
+namespace {
+
+// The marks of one step: the first on the axis, one pixel left of where the
+// cursor starts, then one a spacing further while the cursor stays within R.
+std::vector<GenerationMark> MarksAtScale(const TRect& graph, const GenerationScale& scale) {
   std::vector<GenerationMark> marks;
-  const int iWidth = graph.right - graph.left + 1;
-  if (iWidth <= 0) return marks;
-  const GenerationScale scale = FindGenerationScale(iWidth, iLastGeneration);
-  // The first mark stands on the axis, one pixel left of where the cursor
-  // starts.
   int x = graph.left - 1;
   float fXCursor = static_cast<float>(graph.left);
   int64_t llLabel = 0;
@@ -57,6 +70,23 @@ std::vector<GenerationMark> GenerationMarks(const TRect& graph, int32_t iLastGen
     llLabel += scale.iScale;
   }
   return marks;
+}
+
+}  // namespace
+
+std::vector<GenerationMark> GenerationMarks(const TRect& graph, int32_t iLastGeneration,
+                                            const LabelWidth& labelWidth) {
+  const int iWidth = graph.right - graph.left + 1;
+  if (iWidth <= 0) return {};
+  GenerationScale scale = FindGenerationScale(iWidth, iLastGeneration);
+  for (;;) {
+    std::vector<GenerationMark> marks = MarksAtScale(graph, scale);
+    if (iLastGeneration == 0 || GenerationLabelsFit(marks, labelWidth)) return marks;
+    const int64_t llNext = NextNiceStep(scale.iScale);
+    if (llNext > std::numeric_limits<int32_t>::max()) return marks;
+    scale = {static_cast<int32_t>(llNext),
+             static_cast<float>(static_cast<double>(iWidth) / (static_cast<double>(iLastGeneration) / llNext))};
+  }
 }
 
 float FindFitnessScale(int iHeight) {
@@ -75,22 +105,37 @@ float FindFitnessScale(int iHeight) {
 std::vector<FitnessMark> FitnessMarks(const TRect& graph) {
   const int iHeight = graph.bottom - graph.top + 1;
   const float fScale = FindFitnessScale(iHeight);
+  const int iDecimals = StepDecimals(fScale);
   std::vector<FitnessMark> marks;
   for (float fMark = 0.0f; static_cast<double>(fMark) < static_cast<double>(fScale) + 1.0; fMark += fScale) {
     const float fY = static_cast<float>(graph.bottom + 1) - static_cast<float>(iHeight) * fMark;
-    marks.push_back({fY, FitnessLabel(fMark)});
+    marks.push_back({fY, FitnessLabel(fMark, iDecimals)});
   }
   return marks;
 }
 
-std::string FitnessLabel(float fMark) {
-  if (fMark == 0.0f) return "0";
-  // "%.1f" in the C locale: the application adopts the user's, whose
-  // decimal comma printf would take.
-  char pText[64];
-  char* pEnd = std::to_chars(pText, pText + sizeof pText, static_cast<double>(fMark), std::chars_format::fixed, 1).ptr;
-  const std::string text(pText, pEnd);
-  return text[0] == '0' ? text.substr(1) : text;
+int StepDecimals(double dStep) {
+  // The step is a float sum of 1, 2 or 5 times a power of ten, so it is a
+  // whole number of units of the right decimal only up to rounding.
+  int iDecimals = 1;
+  double dScaled = std::fabs(dStep) * 10.0;
+  while (iDecimals < 17 && std::fabs(dScaled - std::round(dScaled)) > 1e-4 * dScaled) {
+    iDecimals++;
+    dScaled *= 10.0;
+  }
+  return iDecimals;
+}
+
+std::string FitnessLabel(double dMark, int iDecimals) {
+  if (dMark == 0.0) return "0";
+  // Fixed decimals in the C locale: the application adopts the user's,
+  // whose decimal comma printf would take.
+  char pText[400];
+  char* pEnd = std::to_chars(pText, pText + sizeof pText, dMark, std::chars_format::fixed, iDecimals).ptr;
+  std::string text(pText, pEnd);
+  const std::size_t lDigit = text[0] == '-' ? 1 : 0;
+  if (text.size() > lDigit + 1 && text[lDigit] == '0' && text[lDigit + 1] == '.') text.erase(lDigit, 1);
+  return text;
 }
 
 TPoint FitnessLabelOrigin(const TRect& graph, float fY, int iWidth, int iHeight) {

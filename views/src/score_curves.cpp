@@ -32,6 +32,7 @@ void ScoreCurves::Sync(GenerationScore* pHead) {
 void ScoreCurves::Clear() {
   mRecords.clear();
   mLevels.clear();
+  mPositiveLevels.clear();
   mllVersion++;
 }
 
@@ -57,51 +58,85 @@ void ScoreCurves::Append(GenerationScore* pScore) {
   const std::size_t kBlock = std::size_t{1} << kFinestLevel;
   if (n % kBlock != 0) return;
   Ranges block = Keys(n - kBlock);
-  for (std::size_t j = n - kBlock + 1; j < n; j++) block.Merge(Keys(j));
+  double dPositive = LowestPositive(n - kBlock);
+  for (std::size_t j = n - kBlock + 1; j < n; j++) {
+    block.Merge(Keys(j));
+    dPositive = std::min(dPositive, LowestPositive(j));
+  }
   for (std::size_t l = 0;; l++) {
-    if (l == mLevels.size()) mLevels.emplace_back();
+    if (l == mLevels.size()) {
+      mLevels.emplace_back();
+      mPositiveLevels.emplace_back();
+    }
     mLevels[l].push_back(block);
+    mPositiveLevels[l].push_back(dPositive);
     if (mLevels[l].size() % 2 != 0) break;
     block.Merge(mLevels[l][mLevels[l].size() - 2]);
+    dPositive = std::min(dPositive, mPositiveLevels[l][mPositiveLevels[l].size() - 2]);
+  }
+}
+
+double ScoreCurves::LowestPositive(std::size_t i) const {
+  const GenerationScore& r = *mRecords[i];
+  double dLowest = std::numeric_limits<double>::infinity();
+  for (double d : {r.dMin, r.dMax, r.dAverage})
+    if (d > 0.0 && d < dLowest) dLowest = d;
+  return dLowest;
+}
+
+template <class Block, class Single>
+void ScoreCurves::Cover(std::size_t lo, std::size_t hi, const Block& block, const Single& single) const {
+  const int iTop = kFinestLevel + static_cast<int>(mLevels.size()) - 1;
+  for (std::size_t i = lo; i <= hi;) {
+    const int iAligned = std::countr_zero(i);
+    const int iFits = static_cast<int>(std::bit_width(hi - i + 1)) - 1;
+    const int k = std::min({iAligned, iFits, iTop});
+    if (k >= kFinestLevel) {
+      block(k - kFinestLevel, i >> k);
+      i += std::size_t{1} << k;
+    } else {
+      single(i);
+      i++;
+    }
   }
 }
 
 ScoreCurves::Ranges ScoreCurves::Query(std::size_t lo, std::size_t hi) const {
-  const int iTop = kFinestLevel + static_cast<int>(mLevels.size()) - 1;
   Ranges r = Keys(lo);
-  // From lo upwards, the largest aligned block that ends within hi, or a
-  // single record where no block fits.
-  for (std::size_t i = lo + 1; i <= hi;) {
-    const int iAligned = std::countr_zero(i);
-    const int iFits = static_cast<int>(std::bit_width(hi - i + 1)) - 1;
-    const int k = std::min({iAligned, iFits, iTop});
-    if (k >= kFinestLevel) {
-      r.Merge(mLevels[k - kFinestLevel][i >> k]);
-      i += std::size_t{1} << k;
-    } else {
-      r.Merge(Keys(i));
-      i++;
-    }
-  }
+  Cover(
+      lo + 1, hi, [&](int l, std::size_t b) { r.Merge(mLevels[l][b]); },
+      [&](std::size_t i) { r.Merge(Keys(i)); });
   return r;
 }
 
 void ScoreCurves::Prefetch(std::size_t lo, std::size_t hi) const {
-  const int iTop = kFinestLevel + static_cast<int>(mLevels.size()) - 1;
   __builtin_prefetch(mRecords[lo]);
   __builtin_prefetch(mRecords[hi]);
-  for (std::size_t i = lo + 1; i <= hi;) {
-    const int iAligned = std::countr_zero(i);
-    const int iFits = static_cast<int>(std::bit_width(hi - i + 1)) - 1;
-    const int k = std::min({iAligned, iFits, iTop});
-    if (k >= kFinestLevel) {
-      __builtin_prefetch(&mLevels[k - kFinestLevel][i >> k]);
-      i += std::size_t{1} << k;
-    } else {
-      __builtin_prefetch(mRecords[i]);
-      i++;
-    }
+  Cover(
+      lo + 1, hi, [&](int l, std::size_t b) { __builtin_prefetch(&mLevels[l][b]); },
+      [&](std::size_t i) { __builtin_prefetch(mRecords[i]); });
+}
+
+std::size_t ScoreCurves::FirstAfter(int64_t llGeneration) const {
+  return static_cast<std::size_t>(
+      std::partition_point(mRecords.begin(), mRecords.end(),
+                           [&](const GenerationScore* p) { return p->iGeneration <= llGeneration; }) -
+      mRecords.begin());
+}
+
+ShownValues ScoreCurves::Values(std::size_t lo, std::size_t hi) const {
+  const Ranges r = Query(lo, hi);
+  // In the order of ScoreValue's numbers: the minimum, maximum and average.
+  ShownValues values{r.value[0].dLow, r.value[0].dHigh, LowestPositive(lo)};
+  for (int v = 1; v < 3; v++) {
+    values.dLow = std::min(values.dLow, r.value[v].dLow);
+    values.dHigh = std::max(values.dHigh, r.value[v].dHigh);
   }
+  double& rPositive = values.dLowestPositive;
+  Cover(
+      lo + 1, hi, [&](int l, std::size_t b) { rPositive = std::min(rPositive, mPositiveLevels[l][b]); },
+      [&](std::size_t i) { rPositive = std::min(rPositive, LowestPositive(i)); });
+  return values;
 }
 
 template <class SameY>
@@ -135,22 +170,39 @@ std::size_t ScoreCurves::LastOther(int v, std::size_t lo, std::size_t hi, const 
 
 void ScoreCurves::Columns(double dMaxVal, double dMinVal, const TRect& rect,
                           std::vector<CurveColumn> (&rColumns)[kScoreValues]) const {
+  CurveMapping mapping;
+  mapping.fitness = {false, dMinVal, dMaxVal};
+  Columns(mapping, rect, rColumns);
+}
+
+void ScoreCurves::Columns(const CurveMapping& mapping, const TRect& rect,
+                          std::vector<CurveColumn> (&rColumns)[kScoreValues]) const {
   for (std::vector<CurveColumn>& columns : rColumns) columns.clear();
   const std::size_t n = mRecords.size();
-  const int64_t llN = static_cast<int64_t>(n);
+  const std::size_t start = std::min(mapping.first, n);
+  const int64_t llShown = static_cast<int64_t>(n - start);
   const int64_t iWidth = rect.right - rect.left;
-  const auto x = [&](std::size_t i) { return CurvePointX(static_cast<int64_t>(i), llN, rect); };
-  const auto y = [&](double d) { return CurvePointY(NormalizedCurveValue(d, dMaxVal, dMinVal), rect); };
-  for (std::size_t lo = 0; lo < n;) {
+  const auto x = [&](std::size_t i) {
+    return mapping.bByGeneration ? GenerationX(mapping.span, mRecords[i]->iGeneration, rect)
+                                 : CurvePointX(static_cast<int64_t>(i - start), llShown, rect);
+  };
+  const auto y = [&](double d) { return CurvePointY(NormalizedFitness(mapping.fitness, d), rect); };
+  // By position, left to right, x - left <= c exactly for the records
+  // i - start <= c * shown / w.
+  const bool bByPosition = !mapping.bByGeneration && iWidth >= 0;
+  const auto lastOnColumn = [&](int iX) {
+    if (iWidth == 0) return n - 1;
+    const auto lOffset = static_cast<std::size_t>((iX - rect.left) * llShown / iWidth);
+    return start + std::min<std::size_t>(n - 1 - start, lOffset);
+  };
+  for (std::size_t lo = start; lo < n;) {
     // 1. The records on lo's column run from lo to hi, x being monotonic in
-    //    the index. Left to right, x - left <= c exactly for i <= c * n / w;
-    //    in a rectangle turned inside out hi is found by doubling steps,
-    //    then halving.
+    //    the index: by position in closed form, else found by doubling
+    //    steps, then halving.
     const int iX = x(lo);
     std::size_t hi = lo;
-    if (iWidth >= 0) {
-      hi = iWidth == 0 ? n - 1
-                       : std::min<std::size_t>(n - 1, static_cast<std::size_t>((iX - rect.left) * llN / iWidth));
+    if (bByPosition) {
+      hi = lastOnColumn(iX);
     } else {
       std::size_t step = 1;
       while (hi + step < n && x(hi + step) == iX) {
@@ -163,10 +215,9 @@ void ScoreCurves::Columns(double dMaxVal, double dMinVal, const TRect& rect,
       }
     }
     // The next column's records and blocks are on their way meanwhile.
-    if (hi + 1 < n && iWidth > 0) {
+    if (hi + 1 < n && bByPosition && iWidth > 0) {
       const std::size_t next = hi + 1;
-      const int iNextX = x(next);
-      Prefetch(next, std::min<std::size_t>(n - 1, static_cast<std::size_t>((iNextX - rect.left) * llN / iWidth)));
+      Prefetch(next, lastOnColumn(x(next)));
     }
     // 2. First, last, lowest and highest point of each curve; y is monotonic
     //    in the value.

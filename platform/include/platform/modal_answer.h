@@ -27,6 +27,7 @@ struct TModalMenuItem {
   std::string text;
   unsigned id = 0;
   bool enabled = true;
+  bool checked = false;  // its enabler set a check mark
 };
 
 struct TModalRequest {

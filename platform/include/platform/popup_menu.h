@@ -5,7 +5,8 @@
 // Before the menu opens, each item's command enabler runs on the window that
 // owns the menu (see TWindow::EvCommandEnable), so an item without an enabler
 // is available exactly when the window has a handler for its command; items
-// added with MF_GRAYED stay greyed. A queued modal answer (modal_answer.h)
+// added with MF_GRAYED stay greyed. An item whose enabler sets a check mark
+// shows it. A queued modal answer (modal_answer.h)
 // chooses instead of the user; without a screen and without an answer the
 // menu closes with nothing chosen.
 #pragma once
