@@ -61,6 +61,7 @@ WeightScaleKind RememberedWeightScaleKind();
 void RememberWeightScaleKind(WeightScaleKind kind);
 
 // What the legend says full colour is: "\xB1" (plus-minus in Latin-1) and the
-// magnitude with four significant digits, followed by " log" for the
-// logarithmic kind. Independent of the user's locale.
+// magnitude with four significant digits (from 1000 to 10^7 the whole
+// number), followed by " log" for the logarithmic kind. Independent of the
+// user's locale.
 std::string FullColourLabel(const WeightScale& scale);

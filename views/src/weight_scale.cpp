@@ -76,8 +76,13 @@ void RememberWeightScaleKind(WeightScaleKind kind) {
 }
 
 std::string FullColourLabel(const WeightScale& scale) {
+  // Four significant digits; from 1000 on the whole number, which is no
+  // longer and reads more easily than an exponent.
+  const double dFull = scale.FullColour();
   char pNumber[32];
-  const auto result = std::to_chars(pNumber, pNumber + sizeof pNumber, scale.FullColour(), std::chars_format::general, 4);
+  const auto result = dFull >= 1000.0 && dFull < 1e7
+                          ? std::to_chars(pNumber, pNumber + sizeof pNumber, dFull, std::chars_format::fixed, 0)
+                          : std::to_chars(pNumber, pNumber + sizeof pNumber, dFull, std::chars_format::general, 4);
   std::string label = "\xB1" + std::string(pNumber, result.ptr);
   if (scale.Kind() == WeightScaleKind::LOGARITHMIC) label += " log";
   return label;
