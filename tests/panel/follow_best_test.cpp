@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "backprop_window.h"
+#include "generation_window.h"
 #include "network_view.h"
 #include "network_view_menu.h"
 #include "panel_fixture.h"
 #include "panel_menu.h"
+#include "zoom_menu.h"
 
 namespace {
 
@@ -135,6 +137,20 @@ TEST_F(FollowBestTest, FollowingIsOfferedOnlyOnTheRunsBest) {
   EXPECT_FALSE(pFileView->IsMenuItemEnabled(NetworkViewMenu::FOLLOW_BEST));
   pFileView->ChooseMenuItem(NetworkViewMenu::FOLLOW_BEST);
   EXPECT_FALSE(pFileView->FollowingBest());
+
+  // Edit Network in the generations window: a view of a saved individual.
+  Click(mpPanel->mpGenerationButton);
+  TGenerationWindow* pGenerations = nullptr;
+  for (TWindow* p = mpPanel->GetFirstChild(); p != nullptr; p = p->Next())
+    if (auto* w = dynamic_cast<TGenerationWindow*>(p)) pGenerations = w;
+  ASSERT_NE(pGenerations, nullptr);
+  UpdateAll(*pGenerations);
+  ::Click(*pGenerations, TPoint(31 + 13, 11 + 10));  // the first thumbnail of row 0
+  ProcessEvents();
+  ASSERT_EQ(pGenerations->miSelectedNetwork, 0);
+  ASSERT_TRUE(pGenerations->ChooseMenuItem(ZoomMenu::EDIT_NETWORK));
+  ASSERT_EQ(Views().size(), 3u);
+  EXPECT_FALSE(Views().back()->IsMenuItemEnabled(NetworkViewMenu::FOLLOW_BEST));
 
   // A view on the best that loads a file shows that file from then on.
   pBest->ChooseMenuItem(NetworkViewMenu::FOLLOW_BEST);

@@ -245,6 +245,7 @@ int TFamilyTreeWindow::DrawTree(TDC& dc, TRect& DrawRect) {
     const int32_t W = mMatrix.GetWidth();
     const int32_t H = mMatrix.GetHeight();
     const TRect frame(item.x - W / 2 - 1, item.y, item.x + W / 2 + 1, item.y + H + 1);
+    // The layout places the root (or its stand-in) first.
     if (&item == &mLayout.mItems.front()) rootFrame = frame;
     dc.FrameRect(frame, frameBrush);
     mMatrix.Paint(dc, item.x - W / 2, item.y + 1, item.pChromosome);
