@@ -10,8 +10,10 @@
 void TESMainWindow::HandleBestButtonMsg() {
   if (mParent.size < 1 || mParent.pop[0] == nullptr) return;
   // The view copies what it is given, so it shows the best parent as it
-  // is at this moment while the run goes on.
+  // is at this moment while the run goes on, unless the user lets it
+  // follow the best.
   auto* pView = new TKorvanWindow(this, &TestNet, mParent.pop[0], &mES.param, mES.nsigma);
+  pView->OpenedOnBestOf(this, &TestNet);
   pView->Create();
 }
 

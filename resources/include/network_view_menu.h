@@ -10,5 +10,9 @@ enum : unsigned {
   VOLATILITY = 105,
   EVAL = 106,
   BACKPROP = 107,
+  FOLLOW_BEST = 108,
+  COLOURS_LOGARITHMIC = 109,
+  COLOURS_LINEAR = 110,
+  COLOURS_BOUND = 111,
 };
 } // namespace NetworkViewMenu

@@ -370,6 +370,16 @@ class Journey:
         self.place(x, self.backprop, 900, 450)
         self.changes_twice(x, self.backprop, "backprop-control", "training",
                            "the iteration count to rise")
+        # 4. With the training paused, View > Follow Best shows the run's
+        #    best again, and the next generation's after it.
+        self.click_client(x, self.backprop, "backprop-control", (60, 137))
+        self.menu_command(x, self.editor, kind, "v", "f")
+        best = r"Network Editor - (G[0-9]+N[0-9]+|G-1N-1)"
+        followed = wait_for("the caption to name the run's best after Follow Best",
+                            lambda: (lambda name: name if re.fullmatch(best, name) else None)(
+                                x.window_name(self.editor)))
+        wait_for("the caption to follow the next generation's best",
+                 lambda: x.window_name(self.editor) != followed)
 
     def step_generations(self, x):
         kind = "generations"
@@ -476,7 +486,7 @@ class Journey:
                 "Ctrl+0 full speed again", self.step_pace_and_step),
             (4, "Plot opens the fitness plot, whose curves grow", self.step_plot),
             (5, "Best opens the network editor: a node click shows its values, a weight drag the fitness, "
-                "BackProp trains", self.step_network_editor),
+                "BackProp trains, Follow Best shows the run's best", self.step_network_editor),
             (6, "Generation opens the generations window: a click traces the ancestry; View Family Tree opens it",
              self.step_generations),
             (7, "Reset with every window open: nothing crashes, the plot and the generations window show the "

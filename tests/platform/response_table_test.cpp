@@ -177,8 +177,9 @@ TEST(Menus, ResourcesAreFoundByNumberAndByName) {
   ASSERT_TRUE(w.Create());
   QMenuBar* bar = MenuBarOf(w);
   ASSERT_NE(bar, nullptr);
-  ASSERT_EQ(bar->actions().size(), 2);
+  ASSERT_EQ(bar->actions().size(), 3);
   EXPECT_EQ(bar->actions()[0]->text(), "&Zoom");
+  EXPECT_EQ(bar->actions()[2]->text(), "&Colours");
   EXPECT_EQ(bar->actions()[0]->menu()->actions().size(), 7);
   EXPECT_EQ(bar->actions()[1]->menu()->actions()[1]->text(), "&View Family Tree");
 }

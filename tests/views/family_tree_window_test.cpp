@@ -240,6 +240,8 @@ TEST_F(FamilyTreeTest, BoundedLayoutDrawsThePixelsOfTheFullWalk) {
       Chromosome& root = list.At(12, iTrial % iMu);
       TFamilyTreeWindow bounded(nullptr, "Family Tree", list.Head(), &root, &mNet, 1.0, nullptr);
       TPlainFamilyTree plain(nullptr, "Family Tree", list.Head(), &root, &mNet, 1.0, nullptr);
+      // The reference walk knows the bound scale only.
+      bounded.CmColoursBound();
       for (TFamilyTreeWindow* w : {static_cast<TFamilyTreeWindow*>(&bounded), static_cast<TFamilyTreeWindow*>(&plain)}) {
         ASSERT_TRUE(w->Create());
         ProcessEvents();

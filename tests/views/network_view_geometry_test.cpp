@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct Picture {
     p.iWeights = iWeights;
     p.pStepSizes = sigmas.data();
     p.iStepSizes = static_cast<int>(sigmas.size());
-    p.dMaxWeight = dMaxWeight;
+    p.scale = WeightScale(WeightScaleKind::BOUND, dMaxWeight, 0.0);
     p.bShowSigmas = bShowSigmas;
     return p;
   }
@@ -221,4 +222,40 @@ TEST(NetworkViewGeometryTest, HitTestsTakeTheFirstWithinTheirReach) {
   const std::vector<TDrawnWeight> weights = {{TPoint(), TPoint(), TPoint(50, 50)}};
   EXPECT_EQ(FindWeightAt(weights, 5.0f, TPoint(59, 50)), 0);
   EXPECT_EQ(FindWeightAt(weights, 5.0f, TPoint(60, 50)), -1);
+}
+
+TEST(NetworkViewGeometryTest, ADragThroughAScaleBeyondTheBoundReachesFullColourAndTheHandleFollows) {
+  const TDrawnWeight e{TPoint(10, 20), TPoint(30, 120), TPoint(20, 70)};
+  double d = 0.0;
+  // Within the bound a scale drags exactly as the bound does.
+  for (WeightScaleKind kind : {WeightScaleKind::LOGARITHMIC, WeightScaleKind::LINEAR}) {
+    double dBound = 0.0;
+    ASSERT_TRUE(DraggedWeight(e, 45, WeightScale(kind, 2.0, 1.5), -1, d));
+    ASSERT_TRUE(DraggedWeight(e, 45, 2.0, -1, dBound));
+    EXPECT_EQ(d, dBound);
+  }
+  struct Case {
+    WeightScaleKind kind;
+    int y;
+    int iSign;
+    double dExpected;  // NaN: only the handle is checked
+  };
+  const Case cases[] = {
+      {WeightScaleKind::LOGARITHMIC, 120, 1, 1653.0}, {WeightScaleKind::LOGARITHMIC, 20, 1, 0.0},
+      {WeightScaleKind::LOGARITHMIC, 140, -1, -1653.0}, {WeightScaleKind::LINEAR, 70, 1, 826.5},
+      {WeightScaleKind::LOGARITHMIC, 33, 1, std::nan("")}, {WeightScaleKind::LOGARITHMIC, 95, -1, std::nan("")},
+      {WeightScaleKind::LINEAR, 101, 1, std::nan("")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.y);
+    const WeightScale scale(c.kind, 1.0, 1653.0);
+    ASSERT_TRUE(DraggedWeight(e, c.y, scale, c.iSign, d));
+    if (!std::isnan(c.dExpected)) {
+      EXPECT_NEAR(d, c.dExpected, 1e-9 * 1653.0);
+    }
+    EXPECT_EQ(d < 0.0, c.iSign < 0);
+    // The weight's coloured share ends where the pointer is.
+    const WeightShape shape = ComputeWeightShape(e.P1, e.P2, scale.Share(d), 0.0, 2.0, 10.0, false);
+    EXPECT_NEAR(shape.ends.PCenter.y, std::clamp(c.y, 20, 120), 1);
+  }
 }

@@ -12,6 +12,10 @@
 // handler touches a freed record. A window opened on a fixed list (no run)
 // reads that list as it is.
 //
+// Thumbnails are coloured on the scale chosen in the "&Colours" menu and
+// remembered (weight_scale.h): by default logarithmic beyond the parameter
+// bound of the weights in view, with a legend while some lies beyond it.
+//
 // The hit-test list is not stored entry by entry: entry i is the i-th
 // survivor of the saved generations in list order, placed by the last
 // paint's layout (its origin and the pitch of thumbnails and rows). Counts,
@@ -29,6 +33,8 @@
 #include "matrix_view.h"
 #include "network.h"
 #include "parameter.h"
+#include "weight_legend.h"
+#include "weight_scale.h"
 
 // One drawn thumbnail: its chromosome (in a saved generation, not owned) and
 // the top-left corner of its hit area in unscrolled window coordinates.
@@ -87,6 +93,14 @@ class THeredityWindow : public TESWindow, public HistoryListener {
   void CeZoom400Percent(TCommandEnabler& ce) { CheckZoom(ce, ZOOM_400_PERCENT); }
   void CeZoom800Percent(TCommandEnabler& ce) { CheckZoom(ce, ZOOM_800_PERCENT); }
   void CeZoomCustom(TCommandEnabler& ce) { CheckZoom(ce, ZOOM_CUSTOM); }
+  void CmColoursLogarithmic() { ChooseScale(WeightScaleKind::LOGARITHMIC); }
+  void CmColoursLinear() { ChooseScale(WeightScaleKind::LINEAR); }
+  void CmColoursBound() { ChooseScale(WeightScaleKind::BOUND); }
+  void CeColoursLogarithmic(TCommandEnabler& ce) { CheckScale(ce, WeightScaleKind::LOGARITHMIC); }
+  void CeColoursLinear(TCommandEnabler& ce) { CheckScale(ce, WeightScaleKind::LINEAR); }
+  void CeColoursBound(TCommandEnabler& ce) { CheckScale(ce, WeightScaleKind::BOUND); }
+  // What the last paint drew of the legend.
+  const WeightLegendShape& Legend() const { return mLegend; }
 
   // Brings the window up to date with the run and repaints it, at most once
   // per display refresh. While the window is behind and waits for its turn
@@ -110,6 +124,7 @@ class THeredityWindow : public TESWindow, public HistoryListener {
   TWindow* mpParent;
   Parameter* mpParam;
   EvolutionRun* mpRun;  // null for a fixed list, or once the run is gone
+  WeightScaleKind mScaleKind;
 
   static TColor mParentHighlightColor;
   static TColor mSelectedHighlightColor;
@@ -131,15 +146,22 @@ class THeredityWindow : public TESWindow, public HistoryListener {
   TPoint ScrollOffset() const;
   // For Paint: the time of this paint, for the refresh rate.
   void NotePaint() { mLastPaint = std::chrono::steady_clock::now(); }
+  // The scale of thumbnails whose largest weight magnitude is dLargest.
+  WeightScale ScaleFor(double dLargest) const { return WeightScale(mScaleKind, mdMaxWeight, dLargest); }
 
   TGenerationRows mRows;
   THitLayout mHitLayout;
   bool mbHistoryChanged = false;
   int32_t miSyncedGeneration = 0;  // the run's generation counter at the last sync
+  WeightLegendShape mLegend;
 
  private:
   void ChooseZoom(ZoomFactor zoom);
   void CheckZoom(TCommandEnabler& ce, ZoomFactor zoom) { ce.SetCheck(mZoom == zoom ? TCommandEnabler::Checked : TCommandEnabler::Unchecked); }
+  void ChooseScale(WeightScaleKind kind);
+  void CheckScale(TCommandEnabler& ce, WeightScaleKind kind) {
+    ce.SetCheck(mScaleKind == kind ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+  }
 
   std::chrono::steady_clock::time_point mLastPaint{};
   unsigned miIdleCalls = 0;

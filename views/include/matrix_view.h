@@ -15,6 +15,7 @@
 #include "chromosome.h"
 #include "network.h"
 #include "platform/dc.h"
+#include "weight_scale.h"
 
 // Magnifications of the history windows; ZOOM_CUSTOM has no size of its own.
 enum ZoomFactor : int16_t {
@@ -49,8 +50,16 @@ class TMatrixView {
   int GetHSpacing() const { return 2; }
   int GetVSpacing() const { return 2; }
 
-  // Draws the weights (genes 0 ... weights - 1, each divided by the colour
-  // scale, not clamped) with the picture's top-left corner at (iXPos, iYPos).
+  // The scale the weights are coloured on; until set, the bound scale of
+  // dMaxWeight.
+  void SetScale(const WeightScale& scale) { mScale = scale; }
+  const WeightScale& Scale() const { return mScale; }
+  // The largest finite magnitude among the weights Paint would draw of the
+  // chromosome; 0 when it draws none.
+  double LargestWeight(const Chromosome* pChromosome) const;
+
+  // Draws the weights (genes 0 ... weights - 1, each coloured by its share
+  // on the scale) with the picture's top-left corner at (iXPos, iYPos).
   // Nothing else is drawn: no frame, no background.
   void Paint(TDC& dc, int iXPos, int iYPos, const Chromosome* pChromosome);
 
@@ -59,4 +68,7 @@ class TMatrixView {
   int32_t miWidth;
   int32_t miPixelsPerSquare;
   double mdMaxWeight;
+
+ private:
+  WeightScale mScale;
 };

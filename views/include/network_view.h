@@ -11,17 +11,35 @@
 // trains by backpropagation (TBackpropWindow), and loads and saves network
 // files. A load that fails changes nothing; a save that fails keeps the old
 // file and the old name.
+//
+// Weights are drawn on a colour scale (weight_scale.h) chosen in the View
+// menu and remembered: by default logarithmic beyond the parameter bound,
+// with a legend in the top strip while some weight lies beyond it. A drag
+// maps the pointer through the scale the line is drawn with, frozen for the
+// drag, so it reaches as far as the scale's full colour. Backpropagation
+// clamps to the parameter bounds widened to the largest weight magnitude it
+// started from, so training never cuts an evolved network down.
+//
+// A view opened on a run's best parent (OpenedOnBestOf) may follow it: with
+// View > Follow Best it re-reads the run's best parent after every completed
+// generation (and the network and descriptor after a reset). It learns of
+// the run's end as the run's history listener.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "chromosome.h"
 #include "es_window.h"
+#include "evolution_run.h"
+#include "history_lists.h"
 #include "network.h"
 #include "network_view_geometry.h"
 #include "parameter.h"
 #include "platform/geometry.h"
+#include "weight_legend.h"
+#include "weight_scale.h"
 
 class TBackpropWindow;
 class TCommandEnabler;
@@ -30,7 +48,7 @@ class TESStatic;
 class TScrollBar;
 class TDC;
 
-class TKorvanWindow : public TESWindow {
+class TKorvanWindow : public TESWindow, public HistoryListener {
  public:
   // A new, independent view of copies of the three; the creator then calls
   // Create(). iStepSizes is the number of step-size genes the chromosome
@@ -39,6 +57,10 @@ class TKorvanWindow : public TESWindow {
   TKorvanWindow(TWindow* pParent, Network* pNetwork, Chromosome* pChromosome, Parameter* pParam,
                 int iStepSizes = -1);
   ~TKorvanWindow() override;
+
+  // The view shows pRun's best parent, scored on pRunNetwork: Follow Best
+  // becomes available. Call before Create().
+  void OpenedOnBestOf(EvolutionRun* pRun, const Network* pRunNetwork);
 
   void SetupWindow() override;
   bool IdleAction(long lIdleCount) override;
@@ -64,8 +86,15 @@ class TKorvanWindow : public TESWindow {
   // node outputs afterwards describe the current sample again.
   double GetFitness();
   // One backpropagation epoch on the working weights, clamped to the
-  // parameter bounds, then a repaint (which runs the current sample).
+  // parameter bounds widened to the training reach, then a repaint (which
+  // runs the current sample).
   void BackProp();
+  // The largest weight magnitude training started from (the backprop
+  // window's opening, or the weights' last replacement).
+  double TrainingReach() const { return mdTrainingReach; }
+  // The scale the weights are drawn on now: during a drag the one the drag
+  // began with.
+  WeightScale CurrentScale() const;
 
   void CmFileLoad();
   void CmFileSave();
@@ -76,6 +105,18 @@ class TKorvanWindow : public TESWindow {
   void CmNetworkBackProp();
   void CmViewVolatility();
   void CeViewVolatility(TCommandEnabler& ce);
+  void CmViewFollowBest();
+  void CeViewFollowBest(TCommandEnabler& ce);
+  void CmColoursLogarithmic() { ChooseScale(WeightScaleKind::LOGARITHMIC); }
+  void CmColoursLinear() { ChooseScale(WeightScaleKind::LINEAR); }
+  void CmColoursBound() { ChooseScale(WeightScaleKind::BOUND); }
+  void CeColoursLogarithmic(TCommandEnabler& ce) { CheckScale(ce, WeightScaleKind::LOGARITHMIC); }
+  void CeColoursLinear(TCommandEnabler& ce) { CheckScale(ce, WeightScaleKind::LINEAR); }
+  void CeColoursBound(TCommandEnabler& ce) { CheckScale(ce, WeightScaleKind::BOUND); }
+
+  // The run is read at idle calls; the listener only learns of its end.
+  void HistoryChanged() override {}
+  void HistoryClosed() override;
 
   // Writes the network file; 0 on success, -1 (with the reason in
   // LastFileError(), the old file and the old name kept) on failure.
@@ -104,6 +145,9 @@ class TKorvanWindow : public TESWindow {
   const std::string& FileName() const { return mpFilename; }
   bool ShowSigmas() const { return mbShowSigmas; }
   TBackpropWindow* BackpropWindow() const { return mpBackpropWin; }
+  bool FollowingBest() const { return mbFollowBest; }
+  WeightScaleKind ScaleKind() const { return mScaleKind; }
+  const WeightLegendShape& Legend() const { return mLegend; }
 
   static const TColor mGrayLineColor;
   static const TColor mRingColor;
@@ -122,6 +166,16 @@ class TKorvanWindow : public TESWindow {
   void DrawWeight(TDC& dc, const WeightShape& shape);
   void DrawHighlightOn(TDC& dc, int iNode, bool bHighlight);
   void DrawNodeInfoOn(TDC& dc);
+  void ChooseScale(WeightScaleKind kind);
+  void CheckScale(TCommandEnabler& ce, WeightScaleKind kind);
+  // Takes the weights, step sizes and node arrays of mChromosome decoded
+  // with mParam, keeping the sample and the selection where they still exist.
+  void AdoptChromosome(int iStepSizes);
+  // Re-reads the run's best parent when a generation completed (or the run
+  // was reset) since the last read and that read was painted; not during a
+  // drag.
+  void FollowRunBest();
+  void StopFollowing();
 
   TBackpropWindow* mpBackpropWin;
   TEdit* mpSampleEdit;
@@ -147,4 +201,14 @@ class TKorvanWindow : public TESWindow {
   bool mbOutputsStale;          // weights trained since the sample last ran
   NetworkGeometry mGeometry;    // what the last paint drew
   std::string mLastFileError;
+  WeightScaleKind mScaleKind;
+  WeightScale mDragScale;       // the scale while a weight is dragged
+  double mdTrainingReach;
+  WeightLegendShape mLegend;    // what the last paint drew of the legend
+  EvolutionRun* mpRun;          // the run whose best the view shows, or null
+  const Network* mpRunNetwork;
+  bool mbFollowBest;
+  bool mbFollowShown;           // the last read of the run's best was painted
+  int32_t miFollowedGeneration;  // the run's generation and reset count at the last read
+  uint32_t miFollowedReset;
 };

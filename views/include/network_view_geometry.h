@@ -9,6 +9,7 @@
 
 #include "platform/color.h"
 #include "platform/geometry.h"
+#include "weight_scale.h"
 
 // One weight line as the hit tests see it: P1 on the rim of the source node
 // (upper), P2 on the rim of the destination node, PCenter the end of the
@@ -56,7 +57,7 @@ struct NetworkPicture {
   int iWeights = 0;
   const double* pStepSizes = nullptr;
   int iStepSizes = 0;
-  double dMaxWeight = 0.0;
+  WeightScale scale;  // turns a weight into its share of the line and of full colour
   bool bShowSigmas = true;
 };
 
@@ -80,6 +81,10 @@ int StepSizeOfWeight(int iWeight, int iStepSizes);
 // The weight a drag to y gives: 0 at P1's rim, dMaxWeight at P2's, with the
 // sign the weight had when the drag began. False when the rims share one y.
 bool DraggedWeight(const TDrawnWeight& ends, int y, double dMaxWeight, int iSign, double& dWeight);
+// The same through a scale: the weight whose coloured share ends at y, so
+// that the line follows the pointer; on a scale beyond the bound the drag
+// reaches the scale's full colour at P2's rim.
+bool DraggedWeight(const TDrawnWeight& ends, int y, const WeightScale& scale, int iSign, double& dWeight);
 
 // First node whose centre lies closer than fRadius to the point; -1 if none.
 int FindNodeAt(const std::vector<TPoint>& centers, float fRadius, const TPoint& point);

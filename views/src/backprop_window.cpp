@@ -47,6 +47,9 @@ TBackpropWindow::TBackpropWindow(TWindow* pParent, TKorvanWindow* pNParent, TBac
   }
   Attr.W = 300;
   Attr.H = 200;
+  // The controls stand at fixed places: smaller, the window would cut
+  // their texts off.
+  SetMinClientSize(250, 150);
   SetCaption("Backprop Control");
   new TESStatic(this, 220, "Iteration: ", 25, 25, 75, 25, 0);
   // As wide as the fitness text, so a count of twelve digits (months of

@@ -1,5 +1,6 @@
 #include "family_tree_window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/dc.h"
@@ -197,6 +198,7 @@ Chromosome* TFamilyTreeWindow::FindNetwork(int32_t iGeneration, int32_t iIndex) 
 void TFamilyTreeWindow::Paint(TDC& dc, bool erase, TRect&) {
   NotePaint();
   SyncHistory();
+  mLegend = WeightLegendShape();
   if (mpSelectedNetwork == nullptr) {
     // The tree went during this paint's sync: what the last paint drew
     // is still there.
@@ -225,8 +227,14 @@ void TFamilyTreeWindow::DrawGoneText(TDC& dc) {
 
 int TFamilyTreeWindow::DrawTree(TDC& dc, TRect& DrawRect) {
   mLayout.LayOut(mpSelectedNetwork, DrawRect, mMatrix, mRows);
+  // The colour scale follows the individuals the tree shows with content.
+  double dLargest = 0.0;
+  for (const TTreeItem& item : mLayout.mItems)
+    if (!item.bLine && item.iPixelsPerSquare > 0) dLargest = std::max(dLargest, mMatrix.LargestWeight(item.pChromosome));
+  mMatrix.SetScale(ScaleFor(dLargest));
   const TBrush frameBrush(mBoxColor);
   dc.SelectObject(TPen(mParentHighlightColor));
+  TRect rootFrame;
   for (const TTreeItem& item : mLayout.mItems) {
     if (item.bLine) {
       dc.MoveTo(item.x, item.y);
@@ -236,9 +244,18 @@ int TFamilyTreeWindow::DrawTree(TDC& dc, TRect& DrawRect) {
     if (mMatrix.GetPixelsPerSquare() != item.iPixelsPerSquare) mMatrix.SetPixelsPerSquare(item.iPixelsPerSquare);
     const int32_t W = mMatrix.GetWidth();
     const int32_t H = mMatrix.GetHeight();
-    dc.FrameRect(TRect(item.x - W / 2 - 1, item.y, item.x + W / 2 + 1, item.y + H + 1), frameBrush);
+    const TRect frame(item.x - W / 2 - 1, item.y, item.x + W / 2 + 1, item.y + H + 1);
+    // The layout places the root (or its stand-in) first.
+    if (&item == &mLayout.mItems.front()) rootFrame = frame;
+    dc.FrameRect(frame, frameBrush);
     mMatrix.Paint(dc, item.x - W / 2, item.y + 1, item.pChromosome);
   }
+  // The legend stands left of the chromosome at the bottom, where the tree
+  // draws nothing else.
+  const TRect client = GetClientRect();
+  const TRect legendArea(client.left + 2, rootFrame.top, rootFrame.left - 2, client.bottom - 2);
+  mLegend = DrawWeightLegend(dc, mMatrix.Scale(), legendArea, false, TPoint(0, 0), TESWindow::mBackgroundColor,
+                             mBoxColor);
   // Every paint leaves the thumbnails at 4 pixels per square, whatever the
   // zoom: a zoom command sets the bottom layer's size for one paint only.
   mMatrix.SetPixelsPerSquare(4);

@@ -83,11 +83,32 @@ void TGenerationWindow::Paint(TDC& dc, bool, TRect& rect) {
   int32_t iEnd = 0;
   GenerationRowsNear(mHitLayout, H, mRows.RowCount(), Scroller->YPos * Scroller->YUnit,
                      static_cast<long>(Scroller->YPage) * Scroller->YUnit, iFirst, iEnd);
+  auto rowShown = [&](int32_t r) {
+    const int32_t iYCursor = draw.top + r * mHitLayout.iPitchY;
+    return Scroller->IsVisibleRect(draw.left / Scroller->XUnit, iYCursor / Scroller->YUnit, (W + 1) / Scroller->XUnit,
+                                   (H + 1) / Scroller->YUnit);
+  };
+  // The colour scale follows the thumbnails in view only, so that a paint
+  // costs what it shows, however long the history.
+  double dLargest = 0.0;
+  int32_t iRowsRight = draw.left;
+  for (int32_t r = iFirst; r < iEnd; r++) {
+    if (!rowShown(r)) continue;
+    const TGenerationRow rRow = mRows.Row(r);
+    int32_t iXCursor = draw.left;
+    for (int n = 0; n < rRow.pRecord->iSurvivors && iXCursor - offset.x < client.right; n++, iXCursor += W + 1)
+      dLargest = std::max(dLargest, mMatrix.LargestWeight(&rRow.pRecord->pSurvivors[n]));
+    iRowsRight = std::max(iRowsRight, iXCursor);
+  }
+  mMatrix.SetScale(ScaleFor(dLargest));
+  // The last legend goes first: this one may be narrower, or not drawn.
+  if (mLegend.bShown)
+    dc.FillRect(TRect(mLegend.box.left + offset.x, mLegend.box.top + offset.y, mLegend.box.right + offset.x,
+                      mLegend.box.bottom + offset.y),
+                TBrush(TESWindow::mBackgroundColor));
   for (int32_t r = iFirst; r < iEnd; r++) {
     const int32_t iYCursor = draw.top + r * mHitLayout.iPitchY;
-    if (!Scroller->IsVisibleRect(draw.left / Scroller->XUnit, iYCursor / Scroller->YUnit, (W + 1) / Scroller->XUnit,
-                                 (H + 1) / Scroller->YUnit))
-      continue;
+    if (!rowShown(r)) continue;
     const TGenerationRow rRow = mRows.Row(r);
     if (rRow.iGeneration >= 0) {
       char pLabel[16];
@@ -103,6 +124,15 @@ void TGenerationWindow::Paint(TDC& dc, bool, TRect& rect) {
     }
   }
   dc.RestoreFont();
+  // The legend stands in the bottom corner right of the rows, where nothing
+  // else is drawn; where the rows leave no room for it, in the bottom
+  // margin, which the rows reach only when scrolled part of the way.
+  const TRect corner(iRowsRight - offset.x + 2, client.bottom - 45, client.right - 2, client.bottom - 2);
+  mLegend = DrawWeightLegend(dc, mMatrix.Scale(), corner, true, offset, TESWindow::mBackgroundColor, mLabelColor);
+  if (!mLegend.bShown) {
+    const TRect margin(draw.left, client.bottom - 35, client.right - 10, client.bottom - 10);
+    mLegend = DrawWeightLegend(dc, mMatrix.Scale(), margin, true, offset, TESWindow::mBackgroundColor, mLabelColor);
+  }
 
   if (miSelectedNetwork != -1) {
     DrawHighlight(miSelectedNetwork, mSelectedHighlightColor);

@@ -24,7 +24,8 @@ THeredityWindow::THeredityWindow(TWindow* pParent, const char* pTitle, TGenerati
       miSelectedNetwork(-1),
       mpParent(pParent),
       mpParam(pParam),
-      mpRun(pRun) {
+      mpRun(pRun),
+      mScaleKind(RememberedWeightScaleKind()) {
   SetZoomFactor(ZOOM_100_PERCENT);
   AssignMenu("ZOOM_MENU");
   mRows.Attach(pRun, mpGenerationList);
@@ -170,6 +171,13 @@ void THeredityWindow::ChooseZoom(ZoomFactor zoom) {
   Invalidate(true);
 }
 
+void THeredityWindow::ChooseScale(WeightScaleKind kind) {
+  RememberWeightScaleKind(kind);
+  if (mScaleKind == kind) return;
+  mScaleKind = kind;
+  Invalidate(true);
+}
+
 void THeredityWindow::CmEditNetwork() {
   Refresh();
   if (miSelectedNetwork == -1 || mpParam == nullptr) return;
@@ -215,6 +223,12 @@ const TResponseTable& THeredityWindow::ResponseTable() {
                                         OnCommandEnable<&THeredityWindow::CeZoom400Percent>(ZoomMenu::ZOOM_400),
                                         OnCommandEnable<&THeredityWindow::CeZoom800Percent>(ZoomMenu::ZOOM_800),
                                         OnCommandEnable<&THeredityWindow::CeZoomCustom>(ZoomMenu::ZOOM_CUSTOM),
+                                        OnCommand<&THeredityWindow::CmColoursLogarithmic>(ZoomMenu::COLOURS_LOGARITHMIC),
+                                        OnCommand<&THeredityWindow::CmColoursLinear>(ZoomMenu::COLOURS_LINEAR),
+                                        OnCommand<&THeredityWindow::CmColoursBound>(ZoomMenu::COLOURS_BOUND),
+                                        OnCommandEnable<&THeredityWindow::CeColoursLogarithmic>(ZoomMenu::COLOURS_LOGARITHMIC),
+                                        OnCommandEnable<&THeredityWindow::CeColoursLinear>(ZoomMenu::COLOURS_LINEAR),
+                                        OnCommandEnable<&THeredityWindow::CeColoursBound>(ZoomMenu::COLOURS_BOUND),
                                     });
   return table;
 }

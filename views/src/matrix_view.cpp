@@ -24,7 +24,12 @@ int PixelsPerSquare(ZoomFactor zoom) {
 }
 
 TMatrixView::TMatrixView(Network* pNetwork, int iPixelsPerSquare, double dMaxWeight)
-    : mpNetwork(pNetwork), miHeight(-1), miWidth(-1), miPixelsPerSquare(iPixelsPerSquare), mdMaxWeight(dMaxWeight) {}
+    : mpNetwork(pNetwork),
+      miHeight(-1),
+      miWidth(-1),
+      miPixelsPerSquare(iPixelsPerSquare),
+      mdMaxWeight(dMaxWeight),
+      mScale(WeightScaleKind::BOUND, dMaxWeight, 0.0) {}
 
 int TMatrixView::CalculateSize() {
   const int32_t p = miPixelsPerSquare;
@@ -60,6 +65,12 @@ int TMatrixView::GetHeight() {
   return miHeight;
 }
 
+double TMatrixView::LargestWeight(const Chromosome* pChromosome) const {
+  const int iWeights = mpNetwork->NumWeights();
+  if (pChromosome->GetLength() < iWeights) return 0.0;
+  return LargestMagnitude(pChromosome->chr, iWeights);
+}
+
 void TMatrixView::Paint(TDC& dc, int iXPos, int iYPos, const Chromosome* pChromosome) {
   CalculateSize();
   const int32_t p = miPixelsPerSquare;
@@ -78,7 +89,7 @@ void TMatrixView::Paint(TDC& dc, int iXPos, int iYPos, const Chromosome* pChromo
       for (int y = 0; y < iRows; y++) {
         const int32_t iLeft = iCursor + p * x;
         const int32_t iTop = iBaseline - p * iRows + p * y;
-        const TColor color = WeightToColor(pChromosome->chr[k++] / mdMaxWeight);
+        const TColor color = WeightToColor(mScale.Share(pChromosome->chr[k++]));
         dc.FillRect(TRect(iLeft, iTop, iLeft + p, iTop + p), TBrush(color));
       }
     iCursor += iColumns * p + 2;

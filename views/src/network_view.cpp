@@ -57,9 +57,19 @@ TKorvanWindow::TKorvanWindow(TWindow* pParent, Network* pNetwork, Chromosome* pC
       mbShowSigmas(true),
       miStepSizes(0),
       mbUpdatingSample(false),
-      mbOutputsStale(false) {
+      mbOutputsStale(false),
+      mScaleKind(RememberedWeightScaleKind()),
+      mdTrainingReach(0.0),
+      mpRun(nullptr),
+      mpRunNetwork(nullptr),
+      mbFollowBest(false),
+      mbFollowShown(true),
+      miFollowedGeneration(0),
+      miFollowedReset(0) {
   // Training asks for a repaint after every epoch.
   SetMinPaintInterval(kDisplayFrame);
+  // Below this the node panel runs into the sample controls.
+  SetMinClientSize(160, 130);
   // 1 - A visible top-level window beside its parent.
   Attr.Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
   if (pParent != nullptr) {
@@ -83,6 +93,7 @@ TKorvanWindow::TKorvanWindow(TWindow* pParent, Network* pNetwork, Chromosome* pC
   miStepSizes = StepSizesAfterWeights(mChromosome, miWeights, iStepSizes);
   mpNodeCenterPoints.assign(std::max(0, mNetwork.GetNumNodes()), TPoint());
   mpWeightEndPoints.assign(miWeights, TDrawnWeight());
+  mdTrainingReach = LargestMagnitude(mpWeights.data(), miWeights);
 
   // 3 - The sample controls; EvSize places the scroll bar.
   mpSampleStatic = new TESStatic(this, 219, "Sample:", 0, 0, 75, 25, 0);
@@ -95,6 +106,7 @@ TKorvanWindow::TKorvanWindow(TWindow* pParent, Network* pNetwork, Chromosome* pC
 }
 
 TKorvanWindow::~TKorvanWindow() {
+  if (mpRun != nullptr) mpRun->RemoveHistoryListener(this);
   // The backprop window is a child and goes with the view, after this
   // destructor: it must not reach back into the view any more.
   if (mpBackpropWin != nullptr) {
@@ -110,8 +122,11 @@ void TKorvanWindow::SetupWindow() {
 
 bool TKorvanWindow::IdleAction(long lIdleCount) {
   // The view wants more idle calls while a child (a running backprop
-  // window) does.
-  return ChildrenIdleAction(lIdleCount);
+  // window) does. A run that completes a generation takes further idle
+  // calls itself, so following needs none of its own.
+  const bool bChildren = ChildrenIdleAction(lIdleCount);
+  if (mbFollowBest) FollowRunBest();
+  return bChildren;
 }
 
 void TKorvanWindow::RunCurrentSample() {
@@ -131,6 +146,7 @@ void TKorvanWindow::SyncSampleControls() {
 // ---- Painting --------------------------------------------------------------
 
 void TKorvanWindow::Paint(TDC& dc, bool, TRect&) {
+  mbFollowShown = true;
   RefreshOutputs();
   NetworkPicture picture;
   picture.pLayerSizes = &mNetwork.lsize;
@@ -139,11 +155,12 @@ void TKorvanWindow::Paint(TDC& dc, bool, TRect&) {
   picture.iWeights = mNetwork.NumWeights() == miWeights ? miWeights : -1;
   picture.pStepSizes = miStepSizes > 0 ? mChromosome.chr + miWeights : nullptr;
   picture.iStepSizes = miStepSizes;
-  picture.dMaxWeight = mdMaxWeight;
+  picture.scale = CurrentScale();
   picture.bShowSigmas = mbShowSigmas;
   ComputeNetworkGeometry(picture, GetClientRect(), mGeometry);
   // Hit tests read what was drawn; nothing drawn, nothing to hit.
   mfNodeRadius = mGeometry.bDrawn ? mGeometry.fNodeRadius : 0.0f;
+  mLegend = WeightLegendShape();
   if (!mGeometry.bDrawn) return;
   for (std::size_t c = 0; c < mGeometry.nodes.size(); ++c) mpNodeCenterPoints[c] = mGeometry.nodes[c].center;
   for (int w = 0; w < miWeights; ++w) mpWeightEndPoints[w] = mGeometry.weights[w].ends;
@@ -164,7 +181,26 @@ void TKorvanWindow::Paint(TDC& dc, bool, TRect&) {
     DrawHighlightOn(dc, miSelectedNode, true);
     DrawNodeInfoOn(dc);
   }
+  // The legend takes the top strip's free room right of the sample edit.
+  const TRect strip(152, 0, GetClientRect().right - 2, 25);
+  mLegend = DrawWeightLegend(dc, picture.scale, strip, true, TPoint(0, 0), mBackgroundColor, mTextColor);
   dc.RestoreObjects();
+}
+
+WeightScale TKorvanWindow::CurrentScale() const {
+  if (miSelectedWeight != -1) return mDragScale;
+  return WeightScale(mScaleKind, mdMaxWeight, LargestMagnitude(mpWeights.data(), miWeights));
+}
+
+void TKorvanWindow::ChooseScale(WeightScaleKind kind) {
+  RememberWeightScaleKind(kind);
+  if (mScaleKind == kind) return;
+  mScaleKind = kind;
+  Invalidate(true);
+}
+
+void TKorvanWindow::CheckScale(TCommandEnabler& ce, WeightScaleKind kind) {
+  ce.SetCheck(mScaleKind == kind ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
 }
 
 void TKorvanWindow::DrawWeight(TDC& dc, const WeightShape& shape) {
@@ -253,16 +289,24 @@ void TKorvanWindow::EvLButtonDown(unsigned, TPoint& point) {
     }
     return;
   }
+  // The drag keeps the scale it began with, so that the line follows the
+  // pointer even when the dragged weight was the largest.
+  mDragScale = CurrentScale();
   miSelectedWeight = FindWeight(point);
   if (miSelectedWeight != -1) miSelectedWeightSign = mpWeights[miSelectedWeight] > 0.0 ? 1 : -1;
 }
 
-void TKorvanWindow::EvLButtonUp(unsigned, TPoint&) { miSelectedWeight = -1; }
+void TKorvanWindow::EvLButtonUp(unsigned, TPoint&) {
+  if (miSelectedWeight == -1) return;
+  miSelectedWeight = -1;
+  // Beyond the bound the scale follows the weights as they are now.
+  if (mDragScale.BeyondBound() || CurrentScale().BeyondBound()) Invalidate(true);
+}
 
 void TKorvanWindow::EvMouseMove(unsigned modKeys, TPoint& point) {
   double dWeight = 0.0;
   if (miSelectedWeight != -1 &&
-      DraggedWeight(mpWeightEndPoints[miSelectedWeight], point.y, mdMaxWeight, miSelectedWeightSign, dWeight)) {
+      DraggedWeight(mpWeightEndPoints[miSelectedWeight], point.y, mDragScale, miSelectedWeightSign, dWeight)) {
     mpWeights[miSelectedWeight] = dWeight;
     SetCaption(FixedText(GetFitness()).c_str());
     Invalidate(true);
@@ -315,9 +359,14 @@ double TKorvanWindow::GetFitness() {
 
 void TKorvanWindow::BackProp() {
   mNetwork.BackProp(mpWeights.data(), miWeights);
+  // The strategy bounds only the initial weights: an evolved network's
+  // weights lie far beyond the bounds, and clamping them there would undo
+  // the evolution. Within the bounds the clamp is the bounds'.
   for (int i = 0; i < miWeights; ++i) {
-    if (mpWeights[i] > mParam.GetUpper(i)) mpWeights[i] = mParam.GetUpper(i);
-    if (mpWeights[i] < mParam.GetLower(i)) mpWeights[i] = mParam.GetLower(i);
+    const double dUpper = std::max(mParam.GetUpper(i), mdTrainingReach);
+    const double dLower = std::min(mParam.GetLower(i), -mdTrainingReach);
+    if (mpWeights[i] > dUpper) mpWeights[i] = dUpper;
+    if (mpWeights[i] < dLower) mpWeights[i] = dLower;
   }
   // Training runs an epoch per idle call and the view repaints at display
   // rate, so the current sample is run again when it is drawn.
@@ -341,6 +390,7 @@ void TKorvanWindow::CmNetworkViewActivations() {
 
 void TKorvanWindow::CmNetworkBackProp() {
   if (mpBackpropWin != nullptr) return;
+  mdTrainingReach = LargestMagnitude(mpWeights.data(), miWeights);
   mpBackpropWin = new TBackpropWindow(this, this, &mpBackpropWin);
   mpBackpropWin->Create();
 }
@@ -352,6 +402,27 @@ void TKorvanWindow::CmViewVolatility() {
 
 void TKorvanWindow::CeViewVolatility(TCommandEnabler& ce) {
   ce.SetCheck(mbShowSigmas ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+}
+
+void TKorvanWindow::AdoptChromosome(int iStepSizes) {
+  Decode(mChromosome, mParam);
+  miWeights = mParam.GetNParams();
+  mpWeights.assign(mParam.param, mParam.param + miWeights);
+  miStepSizes = StepSizesAfterWeights(mChromosome, miWeights, iStepSizes);
+  mdTrainingReach = LargestMagnitude(mpWeights.data(), miWeights);
+  if (static_cast<int>(mpNodeCenterPoints.size()) != mNetwork.GetNumNodes() ||
+      static_cast<int>(mpWeightEndPoints.size()) != miWeights) {
+    mpNodeCenterPoints.assign(std::max(0, mNetwork.GetNumNodes()), TPoint());
+    mpWeightEndPoints.assign(miWeights, TDrawnWeight());
+    mfNodeRadius = 0.0f;
+  }
+  if (miSample >= mNetwork.GetNumSamples()) {
+    miSample = 0;
+    UpdateSampleEdit();
+  }
+  SyncSampleControls();
+  if (miSelectedNode >= mNetwork.GetNumNodes()) miSelectedNode = -1;
+  RunCurrentSample();
 }
 
 // ---- Files -----------------------------------------------------------------
@@ -392,6 +463,9 @@ int TKorvanWindow::Load(const char* pFile) {
   miWeights = mNetwork.NumWeights();
   mpWeights.assign(mParam.param, mParam.param + miWeights);
   miStepSizes = StepSizesAfterWeights(mChromosome, miWeights, -1);
+  mdTrainingReach = LargestMagnitude(mpWeights.data(), miWeights);
+  // A view on a file no longer shows the run's best.
+  StopFollowing();
   mpNodeCenterPoints.assign(mNetwork.GetNumNodes(), TPoint());
   mpWeightEndPoints.assign(miWeights, TDrawnWeight());
   mfNodeRadius = 0.0f;
@@ -445,6 +519,14 @@ const TResponseTable& TKorvanWindow::ResponseTable() {
                                         OnCommand<&TKorvanWindow::CmNetworkBackProp>(NetworkViewMenu::BACKPROP),
                                         OnCommand<&TKorvanWindow::CmViewVolatility>(NetworkViewMenu::VOLATILITY),
                                         OnCommandEnable<&TKorvanWindow::CeViewVolatility>(NetworkViewMenu::VOLATILITY),
+                                        OnCommand<&TKorvanWindow::CmViewFollowBest>(NetworkViewMenu::FOLLOW_BEST),
+                                        OnCommandEnable<&TKorvanWindow::CeViewFollowBest>(NetworkViewMenu::FOLLOW_BEST),
+                                        OnCommand<&TKorvanWindow::CmColoursLogarithmic>(NetworkViewMenu::COLOURS_LOGARITHMIC),
+                                        OnCommand<&TKorvanWindow::CmColoursLinear>(NetworkViewMenu::COLOURS_LINEAR),
+                                        OnCommand<&TKorvanWindow::CmColoursBound>(NetworkViewMenu::COLOURS_BOUND),
+                                        OnCommandEnable<&TKorvanWindow::CeColoursLogarithmic>(NetworkViewMenu::COLOURS_LOGARITHMIC),
+                                        OnCommandEnable<&TKorvanWindow::CeColoursLinear>(NetworkViewMenu::COLOURS_LINEAR),
+                                        OnCommandEnable<&TKorvanWindow::CeColoursBound>(NetworkViewMenu::COLOURS_BOUND),
                                         OnSize<&TKorvanWindow::EvSize>(),
                                         OnChildNotifyAllCodes<&TKorvanWindow::EvSampleScroll>(217),
                                         OnChildNotifyAllCodes<&TKorvanWindow::EvSampleEdit>(218),

@@ -131,7 +131,7 @@ void ComputeNetworkGeometry(const NetworkPicture& picture, const TRect& client, 
           const int iSigma = StepSizeOfWeight(iWeight, picture.iStepSizes);
           const double dNormSigma =
               dMaxSigma == 0.0 || iSigma < 0 ? 0.0 : std::fabs(picture.pStepSizes[iSigma]) / dMaxSigma;
-          const double dNormWeight = picture.dMaxWeight == 0.0 ? 0.0 : picture.pWeights[iWeight] / picture.dMaxWeight;
+          const double dNormWeight = picture.scale.Share(picture.pWeights[iWeight]);
           geometry.weights[iWeight] =
               ComputeWeightShape(P1, P2, dNormWeight, dNormSigma, 2.0, 2.0 * r, picture.bShowSigmas);
           geometry.drawOrder.push_back(iWeight);
@@ -160,6 +160,13 @@ bool DraggedWeight(const TDrawnWeight& ends, int y, double dMaxWeight, int iSign
   const int hi = std::max(ends.P1.y, ends.P2.y);
   y = std::clamp(y, lo, hi);
   dWeight = (y - ends.P1.y) * dMaxWeight / (ends.P2.y - ends.P1.y) * iSign;
+  return true;
+}
+
+bool DraggedWeight(const TDrawnWeight& ends, int y, const WeightScale& scale, int iSign, double& dWeight) {
+  if (!scale.BeyondBound()) return DraggedWeight(ends, y, scale.Bound(), iSign, dWeight);
+  if (!DraggedWeight(ends, y, 1.0, 1, dWeight)) return false;
+  dWeight = scale.MagnitudeAt(dWeight) * iSign;
   return true;
 }
 

@@ -1,16 +1,15 @@
 #include "weight_colors.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The intensity 159 * share + 96, formed in single precision and truncated;
-// its low 8 bits. A value no integer holds (NaN) counts as 0.
+// The intensity 159 * share + 96 of a share clipped into 0 ... 1, formed in
+// single precision and truncated. A share without a value (NaN) counts as 0.
 int Intensity(float fShare) {
-  const float fIntensity = std::trunc(fShare * 159.0f + 96.0f);
-  if (!std::isfinite(fIntensity)) return 0;
-  const float fLow = std::fmod(fIntensity, 256.0f);
-  return static_cast<int>(fLow < 0.0f ? fLow + 256.0f : fLow);
+  if (std::isnan(fShare)) return 0;
+  return static_cast<int>(std::trunc(std::clamp(fShare, 0.0f, 1.0f) * 159.0f + 96.0f));
 }
 
 }  // namespace
