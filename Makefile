@@ -10,8 +10,9 @@
 #                 device pixel ratio of 2; screenshots in build/e2e and
 #                 build/e2e-2x
 #   make screenshots  docs/*.png: every window after a seeded run of a fixed
-#                 number of generations on examples/default.cfg, as the
-#                 README shows them
+#                 number of generations on examples/default.cfg, and
+#                 docs/iris/*.png after a long run on examples/iris.cfg, as
+#                 the README shows them
 #   make bench    the benchmarks
 #   make bench-compare  the cycle and panel benchmarks, then Korvan against
 #                 DEAP, NLopt and CMA-ES (installs python3-deap,
@@ -42,9 +43,17 @@ e2e: build
 	@/usr/bin/python3 tests/e2e/journey.py --build $(BUILD) --out $(BUILD)/e2e
 	@/usr/bin/python3 tests/e2e/journey.py --build $(BUILD) --out $(BUILD)/e2e-2x --scale-factor 2
 
+# The pictures take the default choices (colour scale, plot axes) whatever
+# the user has chosen in the windows: the snapshots get settings of their own.
+SNAPSHOT = rm -rf $(BUILD)/snapshot-settings && QT_QPA_PLATFORM=offscreen \
+  XDG_CONFIG_HOME=$(abspath $(BUILD))/snapshot-settings $(BUILD)/tools/korvan-snapshot
+
 screenshots: build
-	@QT_QPA_PLATFORM=offscreen $(BUILD)/tools/korvan-snapshot --config examples/default.cfg --out docs \
-	  --generations 40 | cut -f 1-3 | grep '^window'
+	@$(SNAPSHOT) --config examples/default.cfg --out docs --generations 40 | cut -f 1-3 | grep '^window'
+	@mkdir -p docs/iris
+	@$(SNAPSHOT) --config examples/iris.cfg --out docs/iris --generations 20000 --plot-axes log,fitted \
+	  | cut -f 1-3 | grep '^window'
+	@rm -f docs/iris/es-dialog.png docs/iris/network-dialog.png
 
 sanitize:
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_BENCH=OFF > /dev/null

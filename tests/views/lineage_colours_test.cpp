@@ -128,6 +128,45 @@ TEST_F(LineageColoursTest, EvolvedThumbnailsGrowBrighterWithTheMagnitudeAndShowA
   EXPECT_EQ(LabelPixels(*mpGenerations, legend), 0);
 }
 
+// Rows wider than the window leave no room beside them: the legend stands
+// in a strip along the bottom, which shows nothing of the rows under it,
+// takes no clicks, and lets the last row be scrolled whole above it.
+TEST_F(LineageColoursTest, RowsThatFillTheWidthPutTheLegendInAStripOfItsOwn) {
+  const int kRows = 30;
+  for (int g = 0; g < kRows; g++) {
+    std::vector<SurvivorLineage> entries(20, SurvivorLineage{-1, -1, 1.0});
+    entries[0].dWeight = 50.0;
+    mList.Add(g, entries);
+  }
+  OpenGenerations(150);
+  Choose(*mpGenerations, ZoomMenu::COLOURS_LOGARITHMIC);
+  const TRect client = mpGenerations->GetClientRect();
+  const WeightLegendShape legend = mpGenerations->Legend();
+  ASSERT_TRUE(legend.bShown);
+  const int iStripTop = legend.box.top - 1;
+  EXPECT_GE(iStripTop, client.bottom - 24);
+  int iRowPixels = 0;
+  for (int y = iStripTop; y < client.bottom; y++)
+    for (int x = 0; x < client.right; x++)
+      if (!legend.box.Contains(TPoint(x, y))) iRowPixels += SurfacePixel(*mpGenerations, x, y) != kBackground;
+  EXPECT_EQ(iRowPixels, 0) << "a thumbnail shows through the legend's strip";
+  int iAbove = 0;
+  for (int y = iStripTop - 28; y < iStripTop; y++) iAbove += SurfacePixel(*mpGenerations, 40, y) != kBackground;
+  EXPECT_GT(iAbove, 0) << "the rows reach the strip";
+
+  Click(*mpGenerations, TPoint(40, client.bottom - 3));
+  EXPECT_EQ(mpGenerations->miSelectedNetwork, -1) << "a click on the strip selected a thumbnail";
+
+  mpGenerations->Scroller->ScrollTo(0, mpGenerations->Scroller->YRange);
+  UpdateAll(*mpGenerations);
+  const long lScrolled = mpGenerations->Scroller->YPos * mpGenerations->Scroller->YUnit;
+  // Rows start 10 pixels down, 28 apart, and are 17 pixels high with their
+  // frames.
+  const int iLastRowBottom = static_cast<int>(10 + (kRows - 1) * 28 + 17 - lScrolled);
+  EXPECT_LE(iLastRowBottom, mpGenerations->Legend().box.top - 1) << "the last row is hidden by the strip";
+  EXPECT_NE(SurfacePixel(*mpGenerations, 40, iLastRowBottom - 1), kBackground) << "the last row's frame";
+}
+
 TEST_F(LineageColoursTest, TheScaleFollowsTheRowsInViewOnly) {
   // Row 0 holds a weight of 1000, every later row weights of 5 and 1.
   for (int g = 0; g < 30; g++) mList.Add(g, {{-1, -1, g == 0 ? 1000.0 : 5.0}, {-1, -1, 1.0}});

@@ -54,4 +54,11 @@ class TGenerationWindow : public THeredityWindow {
  private:
   // Moves the selection to iNetwork (-1: none), erasing the old marks.
   void Select(int32_t iNetwork);
+  // Fills the legend strip along the bottom of the client area and draws
+  // the legend in it, on dc whose origin lies at origin of the client area.
+  void DrawLegendStrip(TDC& dc, const TPoint& origin);
+
+  // Where the rows leave no room for the legend beside them, the strip that
+  // holds it (client coordinates); empty otherwise.
+  TRect mLegendStrip;
 };

@@ -8,6 +8,13 @@
 
 TColor TGenerationWindow::mLabelColor(255, 255, 255);
 
+namespace {
+
+// The legend's height in its font, with a pixel to spare.
+constexpr int kLegendStripHeight = 22;
+
+}  // namespace
+
 bool GenerationDrawRect(const TRect& rClient, TRect& rDraw) {
   rDraw = TRect(rClient.left + 30, rClient.top + 10, rClient.right - 10, rClient.bottom - 45);
   return rDraw.bottom >= rDraw.top && rDraw.right >= rDraw.left;
@@ -125,20 +132,30 @@ void TGenerationWindow::Paint(TDC& dc, bool, TRect& rect) {
   }
   dc.RestoreFont();
   // The legend stands in the bottom corner right of the rows, where nothing
-  // else is drawn; where the rows leave no room for it, in the bottom
-  // margin, which the rows reach only when scrolled part of the way.
+  // else is drawn; where the rows leave no room for it, in a strip along the
+  // bottom that covers the rows' ends like a status line (drawn last, over
+  // the lineage marks). The scroll range grows by the strip, so the last row
+  // can still be seen whole above it.
   const TRect corner(iRowsRight - offset.x + 2, client.bottom - 45, client.right - 2, client.bottom - 2);
   mLegend = DrawWeightLegend(dc, mMatrix.Scale(), corner, true, offset, TESWindow::mBackgroundColor, mLabelColor);
-  if (!mLegend.bShown) {
-    const TRect margin(draw.left, client.bottom - 35, client.right - 10, client.bottom - 10);
-    mLegend = DrawWeightLegend(dc, mMatrix.Scale(), margin, true, offset, TESWindow::mBackgroundColor, mLabelColor);
-  }
+  mLegendStrip = TRect();
+  if (!mLegend.bShown && mMatrix.Scale().BeyondBound())
+    mLegendStrip = TRect(0, client.bottom - kLegendStripHeight, client.right, client.bottom);
 
   if (miSelectedNetwork != -1) {
     DrawHighlight(miSelectedNetwork, mSelectedHighlightColor);
     DrawParentLinks(miSelectedNetwork, false, 0);
   }
-  Scroller->SetRange(100, GenerationScrollRange(mHitLayout, mRows.RowCount(), draw));
+  if (!mLegendStrip.IsEmpty()) DrawLegendStrip(dc, offset);
+  Scroller->SetRange(100, GenerationScrollRange(mHitLayout, mRows.RowCount(), draw) + mLegendStrip.Height());
+}
+
+void TGenerationWindow::DrawLegendStrip(TDC& dc, const TPoint& origin) {
+  const TRect& strip = mLegendStrip;
+  dc.FillRect(TRect(strip.left + origin.x, strip.top + origin.y, strip.right + origin.x, strip.bottom + origin.y),
+              TBrush(TESWindow::mBackgroundColor));
+  const TRect area(strip.left, strip.top, strip.right - 2, strip.bottom);
+  mLegend = DrawWeightLegend(dc, mMatrix.Scale(), area, true, origin, TESWindow::mBackgroundColor, mLabelColor);
 }
 
 void TGenerationWindow::Select(int32_t iNetwork) {
@@ -151,10 +168,15 @@ void TGenerationWindow::Select(int32_t iNetwork) {
     DrawHighlight(iNetwork, mSelectedHighlightColor);
     DrawParentLinks(iNetwork, false, 0);
   }
+  if (!mLegendStrip.IsEmpty()) {
+    TClientDC dc(*this);
+    DrawLegendStrip(dc, TPoint(0, 0));
+  }
 }
 
 void TGenerationWindow::EvLButtonDown(unsigned, TPoint& point) {
   Refresh();
+  if (mLegendStrip.Contains(point)) return;
   const int32_t i = FindNetworkRect(point);
   if (i == -1) return;
   Select(i == miSelectedNetwork ? -1 : i);
@@ -162,6 +184,7 @@ void TGenerationWindow::EvLButtonDown(unsigned, TPoint& point) {
 
 void TGenerationWindow::EvLButtonDblClk(unsigned, TPoint& point) {
   Refresh();
+  if (mLegendStrip.Contains(point)) return;
   const int32_t i = FindNetworkRect(point);
   if (i == -1) return;
   DrawHighlight(i, mSelectedHighlightColor);
