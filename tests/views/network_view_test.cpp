@@ -11,6 +11,7 @@
 
 #include "file_size_limit.h"
 #include "network_file.h"
+#include "network_view_menu.h"
 #include "platform/edit.h"
 #include "platform/scroll_bar.h"
 #include "read_file.h"
@@ -361,8 +362,9 @@ TEST_F(NetworkViewTest, AFileThatDoesNotLoadLeavesTheViewExactlyAsItWas) {
     TModalRequest open, message;
     RecordNextModal(open, IDOK, file);
     RecordNextModal(message);
-    pView->ChooseMenuItem(101);
-    EXPECT_EQ(message.text, "File load failed!");
+    pView->ChooseMenuItem(NetworkViewMenu::FILE_LOAD);
+    EXPECT_FALSE(pView->LastFileError().empty());
+    EXPECT_EQ(message.text, "File load failed!\n" + file + ": " + pView->LastFileError());
     EXPECT_EQ(message.caption, "Error!");
     EXPECT_TRUE(ViewState(*pView) == before);
     Paint(*pView);

@@ -489,7 +489,8 @@ void TKorvanWindow::ShowFileFailure(const char* pText) { MessageBox(pText, "Erro
 void TKorvanWindow::CmFileLoad() {
   TOpenSaveDialog::TData data(OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, kNetworkFilter, nullptr, "", "*");
   if (TFileOpenDialog(this, data, 0, "Load Network").Execute() != IDOK) return;
-  if (Load(data.FileName) < 0) ShowFileFailure("File load failed!");
+  if (Load(data.FileName) < 0)
+    ShowFileFailure(("File load failed!\n" + std::string(data.FileName) + ": " + mLastFileError).c_str());
 }
 
 void TKorvanWindow::CmFileSave() {
