@@ -13,7 +13,9 @@
 #include "generation_window.h"
 #include "network_view.h"
 #include "panel_fixture.h"
+#include "panel_menu.h"
 #include "platform/frame_window.h"
+#include "zoom_menu.h"
 
 namespace {
 
@@ -85,7 +87,7 @@ class LineageWindowsTest : public PanelFixture {
 TEST_F(LineageWindowsTest, GenerationButtonAndViewMenuEachOpenAnotherWindow) {
   Open();
   Click(mpPanel->mpGenerationButton);
-  mpPanel->ChooseMenuItem(108);
+  mpPanel->ChooseMenuItem(PanelMenu::GENERATIONS);
   ProcessEvents();
   const auto windows = Windows<TGenerationWindow>();
   ASSERT_EQ(windows.size(), 2u);
@@ -114,7 +116,7 @@ TEST_F(LineageWindowsTest, TheWindowFollowsTheRunAndAClickTracesAncestry) {
     iGreenFrames += SurfacePixel(*pWindow, FrameCorner(4, n).x, FrameCorner(4, n).y) == TColor(0, 255, 0);
   EXPECT_GE(iGreenFrames, 1);
 
-  pWindow->ChooseMenuItem(114);
+  pWindow->ChooseMenuItem(ZoomMenu::VIEW_FAMILY_TREE);
   ProcessEvents();
   const auto trees = Windows<TFamilyTreeWindow>();
   ASSERT_EQ(trees.size(), 1u);
@@ -125,7 +127,7 @@ TEST_F(LineageWindowsTest, TheWindowFollowsTheRunAndAClickTracesAncestry) {
 
   // Edit Network and a double-click each open a network editor on their
   // thumbnail; a double-click selects it whatever the click before did.
-  pWindow->ChooseMenuItem(113);
+  pWindow->ChooseMenuItem(ZoomMenu::EDIT_NETWORK);
   ProcessEvents();
   ASSERT_EQ(Windows<TKorvanWindow>().size(), 1u);
   SendMouse(*pWindow, QEvent::MouseButtonDblClick, Centre(4, 3), Qt::LeftButton, Qt::LeftButton);
@@ -147,8 +149,8 @@ TEST_F(LineageWindowsTest, TrimsAndResetsWithEveryWindowOpenTouchNoFreedRecord) 
   ::Click(*pWindow, Centre(5, 1));
   ::Click(*generationWindows[1], Centre(4, 2));
   ProcessEvents();
-  pWindow->ChooseMenuItem(114);
-  generationWindows[1]->ChooseMenuItem(114);
+  pWindow->ChooseMenuItem(ZoomMenu::VIEW_FAMILY_TREE);
+  generationWindows[1]->ChooseMenuItem(ZoomMenu::VIEW_FAMILY_TREE);
   ProcessEvents();
   ASSERT_EQ(Windows<TFamilyTreeWindow>().size(), 2u);
   TFamilyTreeWindow* pTree = Windows<TFamilyTreeWindow>().at(0);
@@ -190,7 +192,7 @@ TEST_F(LineageWindowsTest, TrimsAndResetsWithEveryWindowOpenTouchNoFreedRecord) 
   ProcessEvents();
   EXPECT_EQ(pWindow->miNetworkRects, 4);
   EXPECT_EQ(pWindow->miSelectedNetwork, 3);
-  pWindow->ChooseMenuItem(114);
+  pWindow->ChooseMenuItem(ZoomMenu::VIEW_FAMILY_TREE);
   ClickEverywhere();
   IdleAndRepaint();
   mpPanel->HandleRunButtonMsg();
@@ -201,8 +203,8 @@ TEST_F(LineageWindowsTest, TrimsAndResetsWithEveryWindowOpenTouchNoFreedRecord) 
   mpPanel->HandleResetButtonMsg();
   for (THeredityWindow* w : Windows<THeredityWindow>()) {
     for (unsigned id = 101; id <= 107; id++) w->ChooseMenuItem(id);
-    w->ChooseMenuItem(113);
-    w->ChooseMenuItem(114);
+    w->ChooseMenuItem(ZoomMenu::EDIT_NETWORK);
+    w->ChooseMenuItem(ZoomMenu::VIEW_FAMILY_TREE);
   }
   ProcessEvents();
   ClickEverywhere();

@@ -5,7 +5,9 @@
 
 #include "backprop_window.h"
 #include "network_view.h"
+#include "network_view_menu.h"
 #include "panel_fixture.h"
+#include "panel_menu.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ TEST_F(PanelNetworkViews, EveryBestOpensAnotherViewOfTheBestParentAsItIsThen) {
   Click(mpPanel->mpRunButton);
   Idle(60);
   Click(mpPanel->mpBestButton);
-  mpPanel->ChooseMenuItem(107);
+  mpPanel->ChooseMenuItem(PanelMenu::CURRENT_BEST_NETWORK);
   std::vector<TKorvanWindow*> views = Views(*mpPanel);
   ASSERT_EQ(views.size(), 2u);
   for (TKorvanWindow* pView : views) {
@@ -47,7 +49,7 @@ TEST_F(PanelNetworkViews, EveryBestOpensAnotherViewOfTheBestParentAsItIsThen) {
   // The run goes on; the views keep what they were given and train their
   // own copy, interleaved with the run's steps.
   const std::vector<double> shown = WeightsOf(*views[0]);
-  views[1]->ChooseMenuItem(107);
+  views[1]->ChooseMenuItem(NetworkViewMenu::BACKPROP);
   const long lGeneration = mpPanel->mES.generation;
   Idle(200);
   EXPECT_GT(mpPanel->mES.generation, lGeneration);
@@ -75,7 +77,7 @@ TEST_F(PanelNetworkViews, LoadNetworkOpensAViewOfAFileThatLoadsAndNothingForOneT
 
   TModalRequest seen;
   RecordNextModal(seen, IDOK, file);
-  mpPanel->ChooseMenuItem(102);
+  mpPanel->ChooseMenuItem(PanelMenu::LOAD_NETWORK);
   EXPECT_EQ(seen.caption, "Load Network");
   std::vector<TKorvanWindow*> views = Views(*mpPanel);
   ASSERT_EQ(views.size(), 2u);
@@ -88,7 +90,7 @@ TEST_F(PanelNetworkViews, LoadNetworkOpensAViewOfAFileThatLoadsAndNothingForOneT
   TModalRequest message;
   RecordNextModal(seen, IDOK, bad);
   RecordNextModal(message);
-  mpPanel->ChooseMenuItem(102);
+  mpPanel->ChooseMenuItem(PanelMenu::LOAD_NETWORK);
   EXPECT_EQ(message.text,
             "File load failed!\n" + bad + ": Error in NN Config file--bad number of hidden layers: many");
   EXPECT_EQ(message.caption, "Error!");

@@ -8,6 +8,7 @@
 
 #include "korvan_run_output.h"
 #include "panel_fixture.h"
+#include "panel_menu.h"
 #include "plot_window.h"
 #include "read_file.h"
 
@@ -67,7 +68,7 @@ TEST_F(PanelPlot, PlotButtonAndMenuOpenOnePlotAtATimeAndANewOneAfterClosing) {
   // Open already: neither the button nor the menu item opens another.
   const int iChildren = mpPanel->NumChildren();
   Click(mpPanel->mpPlotButton);
-  mpPanel->ChooseMenuItem(109);
+  mpPanel->ChooseMenuItem(PanelMenu::FITNESS_PLOT);
   EXPECT_EQ(Plot(), pFirst);
   EXPECT_EQ(mpPanel->NumChildren(), iChildren);
 
@@ -75,7 +76,7 @@ TEST_F(PanelPlot, PlotButtonAndMenuOpenOnePlotAtATimeAndANewOneAfterClosing) {
   ProcessEvents();
   EXPECT_EQ(Plot(), nullptr);
   EXPECT_EQ(mpPanel->NumChildren(), iChildren - 1);
-  mpPanel->ChooseMenuItem(109);
+  mpPanel->ChooseMenuItem(PanelMenu::FITNESS_PLOT);
   ASSERT_NE(Plot(), nullptr);
   EXPECT_TRUE(Plot()->IsWindowVisible());
 }

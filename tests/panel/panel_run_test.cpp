@@ -74,7 +74,7 @@ TEST_F(PanelRun, PauseAndRunContinueWithTheNextChild) {
   EXPECT_EQ(mpPanel->miChildrenGenerated, 3);
   EXPECT_EQ(mpPanel->mGenerationState, GENERATE_CHILD);
 
-  mpPanel->ChooseMenuItem(103);  // ES / Run
+  mpPanel->ChooseMenuItem(PanelMenu::RUN);
   Idle(1);
   EXPECT_EQ(mpPanel->miChildrenGenerated, 4);
   for (int i = 0; i < 3; i++) EXPECT_EQ(mpPanel->mChild.pop[i]->worth, pWorths[i]) << "slot " << i;
@@ -91,7 +91,7 @@ TEST_F(PanelRun, CommaSelectionWithFewerChildrenThanParentsDoesNotRun) {
   Click(mpPanel->mpESButton);
   ASSERT_EQ(mpPanel->mpESStatic->GetCaption(), std::string("(5,3)"));
   Click(mpPanel->mpRunButton);
-  mpPanel->ChooseMenuItem(103);
+  mpPanel->ChooseMenuItem(PanelMenu::RUN);
   EXPECT_FALSE(mpPanel->Running());
   Idle(20);
   EXPECT_EQ(mpPanel->mGenerationState, NO_STATE);

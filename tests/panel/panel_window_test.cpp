@@ -9,6 +9,7 @@
 
 #include "es_button.h"
 #include "panel_fixture.h"
+#include "panel_menu.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST_F(PanelWindow, StartUpAndResetShowGenerationZeroAndNoScore) {
 
   // The button and the menu item reset alike.
   const std::function<void()> resets[] = {[this] { Click(mpPanel->mpResetButton); },
-                                          [this] { mpPanel->ChooseMenuItem(105); }};
+                                          [this] { mpPanel->ChooseMenuItem(PanelMenu::RESET); }};
   for (const auto& reset : resets) {
     Click(mpPanel->mpRunButton);
     Idle(3);
@@ -229,7 +230,7 @@ TEST_F(PanelWindow, ButtonAndMenuItemOfAPairOpenTheSameModal) {
   // Load Network is on the menu alone.
   TModalRequest seen;
   RecordNextModal(seen, IDCANCEL);
-  mpPanel->ChooseMenuItem(102);
+  mpPanel->ChooseMenuItem(PanelMenu::LOAD_NETWORK);
   EXPECT_EQ(seen.kind, TModalKind::FileOpen);
   EXPECT_EQ(seen.caption, "Load Network");
 }

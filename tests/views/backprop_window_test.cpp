@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "es_static.h"
+#include "network_view_menu.h"
 #include "view_fixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST_F(BackpropWindowTest, CountsEpochsPausesResumesAndShowsTheFitnessEvalShows)
   std::vector<double> genes;
   for (int i = 0; i < 18; ++i) genes.push_back(0.3 * std::cos(i + 1.0));
   TKorvanWindow* pView = Open(kXorSection, genes);
-  pView->ChooseMenuItem(107);
+  pView->ChooseMenuItem(NetworkViewMenu::BACKPROP);
   TBackpropWindow* pBackprop = pView->BackpropWindow();
   ASSERT_NE(pBackprop, nullptr);
   EXPECT_STREQ(pBackprop->GetCaption(), "Backprop Control");
@@ -42,7 +43,7 @@ TEST_F(BackpropWindowTest, CountsEpochsPausesResumesAndShowsTheFitnessEvalShows)
   EXPECT_STREQ(pBackprop->IterationText(), "0");
   EXPECT_STREQ(pBackprop->FitnessText(), "NA");
   // A second BackProp opens nothing.
-  pView->ChooseMenuItem(107);
+  pView->ChooseMenuItem(NetworkViewMenu::BACKPROP);
   EXPECT_EQ(pView->BackpropWindow(), pBackprop);
   EXPECT_EQ(BackpropChildren(*pView), 1);
 
@@ -55,7 +56,7 @@ TEST_F(BackpropWindowTest, CountsEpochsPausesResumesAndShowsTheFitnessEvalShows)
   EXPECT_NE(WeightsOf(*pView), start);
   TModalRequest eval;
   RecordNextModal(eval);
-  pView->ChooseMenuItem(106);
+  pView->ChooseMenuItem(NetworkViewMenu::EVAL);
   EXPECT_EQ(eval.text, std::string("Fitness: ") + pBackprop->FitnessText());
 
   // Paused: no epoch and, once the last one is shown, no wish for idle calls.
@@ -84,7 +85,7 @@ TEST_F(BackpropWindowTest, CountsEpochsPausesResumesAndShowsTheFitnessEvalShows)
 
 TEST_F(BackpropWindowTest, ClosingItLetsTheViewOpenANewOneCountingFromZero) {
   TKorvanWindow* pView = Open(kXorSection, std::vector<double>(18, 0.1));
-  pView->ChooseMenuItem(107);
+  pView->ChooseMenuItem(NetworkViewMenu::BACKPROP);
   for (int i = 0; i < 5; ++i) pView->IdleAction(i);
   EXPECT_STREQ(pView->BackpropWindow()->IterationText(), "5");
   pView->BackpropWindow()->CloseWindow();
@@ -93,7 +94,7 @@ TEST_F(BackpropWindowTest, ClosingItLetsTheViewOpenANewOneCountingFromZero) {
   EXPECT_EQ(BackpropChildren(*pView), 0);
   Paint(*pView);
   EXPECT_FALSE(pView->IdleAction(0));
-  pView->ChooseMenuItem(107);
+  pView->ChooseMenuItem(NetworkViewMenu::BACKPROP);
   ASSERT_NE(pView->BackpropWindow(), nullptr);
   EXPECT_STREQ(pView->BackpropWindow()->IterationText(), "0");
   pView->IdleAction(0);
@@ -102,7 +103,7 @@ TEST_F(BackpropWindowTest, ClosingItLetsTheViewOpenANewOneCountingFromZero) {
 
 TEST_F(BackpropWindowTest, ItGoesWithItsView) {
   TKorvanWindow* pView = Open(kXorSection, std::vector<double>(18, 0.1));
-  pView->ChooseMenuItem(107);
+  pView->ChooseMenuItem(NetworkViewMenu::BACKPROP);
   QPointer<QWidget> backpropWidget = WidgetOf(*pView->BackpropWindow());
   ASSERT_FALSE(backpropWidget.isNull());
   mViews.clear();
@@ -115,7 +116,7 @@ TEST_F(BackpropWindowTest, ItGoesWithItsView) {
 TEST_F(BackpropWindowTest, TheIterationCountHasRoomForTwelveDigits) {
   std::vector<double> genes(18, 0.25);
   TKorvanWindow* pView = Open(kXorSection, genes);
-  pView->ChooseMenuItem(107);
+  pView->ChooseMenuItem(NetworkViewMenu::BACKPROP);
   TBackpropWindow* pBackprop = pView->BackpropWindow();
   ASSERT_NE(pBackprop, nullptr);
   // The count's label sits right of "Iteration: ", on its row.

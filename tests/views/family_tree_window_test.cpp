@@ -10,6 +10,7 @@
 #include "lineage_fixture.h"
 #include "platform/dc.h"
 #include "weight_colors.h"
+#include "zoom_menu.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST_F(FamilyTreeTest, AChildWithOneWeightParentIsStoodInForByIt) {
 TEST_F(FamilyTreeTest, AZoomCommandSetsTheBottomLayerForOneRepaint) {
   mList.Add(0, {{}});
   mpWindow = OpenOn(mList.At(0, 0));
-  mpWindow->ChooseMenuItem(104);
+  mpWindow->ChooseMenuItem(ZoomMenu::ZOOM_200);
   ProcessEvents();
   UpdateAll(*mpWindow);
   // 8 pixels per square: 38 x 28.

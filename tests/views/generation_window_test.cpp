@@ -11,6 +11,7 @@
 #include "platform/scaled_images.h"
 #include "platform/scroller.h"
 #include "weight_colors.h"
+#include "zoom_menu.h"
 
 namespace {
 
@@ -312,7 +313,7 @@ TEST_F(GenerationWindowTest, NetworkItemsNeedASelection) {
   Open();
   EXPECT_FALSE(mpWindow->IsMenuItemEnabled(113));
   EXPECT_FALSE(mpWindow->IsMenuItemEnabled(114));
-  mpWindow->ChooseMenuItem(114);
+  mpWindow->ChooseMenuItem(ZoomMenu::VIEW_FAMILY_TREE);
   ProcessEvents();
   EXPECT_EQ(mpWindow->miSelectedNetwork, -1);
   ClickAt(Centre(0, 0));

@@ -108,7 +108,7 @@ TEST_F(NetworkViewTest, OpensBesideNothingWithItsCaptionSampleAndMenu) {
   EXPECT_EQ(SampleScroll(*pView)->Attr.Y, pView->GetClientRect().bottom - 25);
   EXPECT_FALSE(pView->IsMenuItemEnabled(102));  // Save, until a file is known
   EXPECT_TRUE(pView->IsMenuItemChecked(105));
-  pView->ChooseMenuItem(105);
+  pView->ChooseMenuItem(NetworkViewMenu::VOLATILITY);
   EXPECT_FALSE(pView->IsMenuItemChecked(105));
 }
 
@@ -171,7 +171,7 @@ TEST_F(NetworkViewTest, LinesShowSignAndShareOfTheWeightAndBarsTheStepSize) {
     SCOPED_TRACE(c.pName);
     TKorvanWindow* pView = Open(kColumnSection, c.genes, -1.0, c.dUpper);
     if (!c.bVolatility) {
-      pView->ChooseMenuItem(105);
+      pView->ChooseMenuItem(NetworkViewMenu::VOLATILITY);
       Paint(*pView);
     }
     const TDrawnWeight& w = pView->WeightEndPoints()[0];
@@ -285,12 +285,12 @@ TEST_F(NetworkViewTest, EvalAndActivationsBoxes) {
   TKorvanWindow* pView = Open(kXorSection, std::vector<double>(18, 0.0));
   TModalRequest seen;
   RecordNextModal(seen);
-  pView->ChooseMenuItem(106);
+  pView->ChooseMenuItem(NetworkViewMenu::EVAL);
   EXPECT_EQ(seen.kind, TModalKind::MessageBox);
   EXPECT_EQ(seen.caption, "Fitness");
   EXPECT_EQ(seen.text, "Fitness: 0.500000");
   RecordNextModal(seen);
-  pView->ChooseMenuItem(104);
+  pView->ChooseMenuItem(NetworkViewMenu::VIEW_ACTIVATIONS);
   EXPECT_EQ(seen.caption, "Activations");
   EXPECT_EQ(seen.text, "Linear\nSigmoid\nSigmoid\n");
 }
@@ -317,7 +317,7 @@ TEST_F(NetworkViewTest, ASavedFileLoadsIntoAnotherViewThatLooksTheSame) {
   TKorvanWindow* pB = Open(kColumnSection, {0.1, 0.2, 0.3, 0.4});
   TModalRequest seen;
   RecordNextModal(seen, IDOK, file);
-  pB->ChooseMenuItem(101);
+  pB->ChooseMenuItem(NetworkViewMenu::FILE_LOAD);
   EXPECT_EQ(seen.kind, TModalKind::FileOpen);
   EXPECT_EQ(seen.caption, "Load Network");
   EXPECT_EQ(pB->FileName(), file);
@@ -377,7 +377,7 @@ TEST_F(NetworkViewTest, AFailedSaveSaysSoAndKeepsTheOldNameAndFile) {
   const std::string file = (mDir / "kept.net").string();
   TModalRequest seen;
   RecordNextModal(seen, IDOK, file);
-  pView->ChooseMenuItem(103);
+  pView->ChooseMenuItem(NetworkViewMenu::FILE_SAVE_AS);
   EXPECT_EQ(seen.kind, TModalKind::FileSave);
   EXPECT_EQ(seen.caption, "Save Network");
   EXPECT_EQ(seen.flags & OFN_FILEMUSTEXIST, 0u) << "a new name can be chosen";
@@ -392,7 +392,7 @@ TEST_F(NetworkViewTest, AFailedSaveSaysSoAndKeepsTheOldNameAndFile) {
   RecordNextModal(seen, IDOK, other);
   TModalRequest message;
   RecordNextModal(message);
-  pView->ChooseMenuItem(103);
+  pView->ChooseMenuItem(NetworkViewMenu::FILE_SAVE_AS);
   EXPECT_EQ(message.caption, "Error!");
   EXPECT_NE(message.text.find("File save failed"), std::string::npos) << message.text;
   EXPECT_EQ(pView->FileName(), file);
@@ -412,7 +412,7 @@ TEST_F(NetworkViewTest, AFailedSaveSaysSoAndKeepsTheOldNameAndFile) {
   RecordNextModal(message);
   {
     FileSizeLimit full(64);
-    pView->ChooseMenuItem(102);
+    pView->ChooseMenuItem(NetworkViewMenu::FILE_SAVE);
   }
   EXPECT_EQ(message.caption, "Error!");
   EXPECT_NE(message.text.find("File save failed: cannot write"), std::string::npos) << message.text;
