@@ -105,6 +105,29 @@ class PlotWindowTest : public ::testing::Test {
     ASSERT_EQ(mpPlot->GetClientRect(), TRect(0, 0, iClientWidth, iClientHeight));
   }
 
+  // Grows the list in steps, with longer and longer generation labels and
+  // values over the whole range; after each step the picture repainted for
+  // the new records equals a whole repaint.
+  void ExpectGrowingRepaintsEqualWholeOnes(const std::string& axes) {
+    std::vector<GenerationScore> scores;
+    int iGeneration = 0;
+    for (int iRecords : {1, 2, 3, 10, 40, 400, 4000}) {
+      while (static_cast<int>(scores.size()) < iRecords) {
+        iGeneration += 1 + iGeneration / 500;
+        const double d = std::fmod(iGeneration * 0.37, 1.4) - 0.2;
+        scores.push_back(Score(iGeneration, d * 0.5, d, d * 1.5));
+      }
+      SetScores(scores);
+      mpPlot->Invalidate(false);
+      UpdateAll(*mpPlot);
+      const QImage grown = SurfaceImage(*mpPlot).copy();
+      mpPlot->Invalidate(true);
+      UpdateAll(*mpPlot);
+      EXPECT_TRUE(grown == SurfaceImage(*mpPlot))
+          << axes << ": " << iRecords << " records, last generation " << iGeneration;
+    }
+  }
+
   TRect Graph() const { return PlotGraphRect(mpPlot->GetClientRect()); }
   TColor Pixel(int x, int y) const { return SurfacePixel(*mpPlot, x, y); }
 
@@ -492,25 +515,8 @@ TEST_F(PlotWindowTest, GraphVariableOfAValueRecordsDoNotHoldIsALevelLineAtZero) 
 }
 
 TEST_F(PlotWindowTest, RepaintsAsTheListGrowsEqualAWholeRepaint) {
-  // Generations with longer and longer labels, values over the whole range.
-  std::vector<GenerationScore> scores;
-  SetScores(scores);
   Open(420, 260);
-  int iGeneration = 0;
-  for (int iRecords : {1, 2, 3, 10, 40, 400, 4000}) {
-    while (static_cast<int>(scores.size()) < iRecords) {
-      iGeneration += 1 + iGeneration / 500;
-      const double d = std::fmod(iGeneration * 0.37, 1.4) - 0.2;
-      scores.push_back(Score(iGeneration, d * 0.5, d, d * 1.5));
-    }
-    SetScores(scores);
-    mpPlot->Invalidate(false);
-    UpdateAll(*mpPlot);
-    const QImage grown = SurfaceImage(*mpPlot).copy();
-    mpPlot->Invalidate(true);
-    UpdateAll(*mpPlot);
-    EXPECT_TRUE(grown == SurfaceImage(*mpPlot)) << iRecords << " records, last generation " << iGeneration;
-  }
+  ExpectGrowingRepaintsEqualWholeOnes("the default axes");
   // And when the list empties again.
   SetScores({});
   mpPlot->Invalidate(false);
@@ -724,28 +730,11 @@ TEST_F(PlotWindowTest, RepaintsAsTheListGrowsEqualAWholeRepaintOnEveryAxis) {
       {{}, FitnessAxis::LOGARITHMIC},
   };
   for (const auto& c : cases) {
-    std::vector<GenerationScore> scores;
-    SetScores(scores);
     delete mpPlot;
     Open(420, 260);
     mpPlot->SetAxes(c.generations, c.fitness);
-    int iGeneration = 0;
-    for (int iRecords : {1, 2, 3, 10, 40, 400, 4000}) {
-      while (static_cast<int>(scores.size()) < iRecords) {
-        iGeneration += 1 + iGeneration / 500;
-        const double d = std::fmod(iGeneration * 0.37, 1.4) - 0.2;
-        scores.push_back(Score(iGeneration, d * 0.5, d, d * 1.5));
-      }
-      SetScores(scores);
-      mpPlot->Invalidate(false);
-      UpdateAll(*mpPlot);
-      const QImage grown = SurfaceImage(*mpPlot).copy();
-      mpPlot->Invalidate(true);
-      UpdateAll(*mpPlot);
-      EXPECT_TRUE(grown == SurfaceImage(*mpPlot))
-          << GenerationAxisSetting(c.generations) << ", " << FitnessAxisSetting(c.fitness) << ": " << iRecords
-          << " records";
-    }
+    ExpectGrowingRepaintsEqualWholeOnes(GenerationAxisSetting(c.generations) + ", " +
+                                        FitnessAxisSetting(c.fitness));
   }
 }
 

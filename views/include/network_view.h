@@ -161,6 +161,9 @@ class TKorvanWindow : public TESWindow, public HistoryListener {
   void RefreshOutputs();
   // The sample controls after the sample count or the sample changed.
   void SyncSampleControls();
+  // After the network was replaced: the sample and the selected node within
+  // its counts, the controls and the node outputs up to date.
+  void FitSampleAndSelection();
   void ShowFileFailure(const char* pText);
   // The drawing of one weight, one highlight ring and the node panel on a DC.
   void DrawWeight(TDC& dc, const WeightShape& shape);

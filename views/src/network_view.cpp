@@ -404,6 +404,16 @@ void TKorvanWindow::CeViewVolatility(TCommandEnabler& ce) {
   ce.SetCheck(mbShowSigmas ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
 }
 
+void TKorvanWindow::FitSampleAndSelection() {
+  if (miSample >= mNetwork.GetNumSamples()) {
+    miSample = 0;
+    UpdateSampleEdit();
+  }
+  SyncSampleControls();
+  if (miSelectedNode >= mNetwork.GetNumNodes()) miSelectedNode = -1;
+  RunCurrentSample();
+}
+
 void TKorvanWindow::AdoptChromosome(int iStepSizes) {
   Decode(mChromosome, mParam);
   miWeights = mParam.GetNParams();
@@ -416,13 +426,7 @@ void TKorvanWindow::AdoptChromosome(int iStepSizes) {
     mpWeightEndPoints.assign(miWeights, TDrawnWeight());
     mfNodeRadius = 0.0f;
   }
-  if (miSample >= mNetwork.GetNumSamples()) {
-    miSample = 0;
-    UpdateSampleEdit();
-  }
-  SyncSampleControls();
-  if (miSelectedNode >= mNetwork.GetNumNodes()) miSelectedNode = -1;
-  RunCurrentSample();
+  FitSampleAndSelection();
 }
 
 // ---- Files -----------------------------------------------------------------
@@ -472,13 +476,7 @@ int TKorvanWindow::Load(const char* pFile) {
   miSelectedWeight = -1;
 
   mpFilename = pFile;
-  if (miSample >= mNetwork.GetNumSamples()) {
-    miSample = 0;
-    UpdateSampleEdit();
-  }
-  SyncSampleControls();
-  if (miSelectedNode >= mNetwork.GetNumNodes()) miSelectedNode = -1;
-  RunCurrentSample();
+  FitSampleAndSelection();
   UpdateCaption();
   Invalidate(true);
   return 0;
