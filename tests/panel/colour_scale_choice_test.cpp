@@ -22,9 +22,6 @@ Window* Newest(TWindow& panel) {
 }
 
 TEST_F(ColourScaleChoiceTest, TheLastChoiceIsRememberedForEveryNewWindow) {
-  // The whole-program run under another locale runs beside this one and
-  // would choose in the same settings file at the same time.
-  if (std::getenv("KORVAN_TEST_LOCALE") != nullptr) GTEST_SKIP() << "writes a setting the parallel run shares";
   Open();
   Click(mpPanel->mpBestButton);
   TKorvanWindow* pFirst = Newest<TKorvanWindow>(*mpPanel);

@@ -92,7 +92,16 @@ class PlotWindowTest : public ::testing::Test {
   }
 
   // Opens the plot with a client area of that size and paints it.
+  // A plot with the default axes, whatever a test running beside this one
+  // has just remembered.
   void Open(int iClientWidth = 392, int iClientHeight = 248) {
+    OpenAsRemembered(iClientWidth, iClientHeight);
+    mpPlot->SetAxes(GenerationAxis{}, FitnessAxis::UNIT);
+    UpdateAll(*mpPlot);
+  }
+
+  // A plot with the axes the settings remember.
+  void OpenAsRemembered(int iClientWidth = 392, int iClientHeight = 248) {
     mpPlot = new TESGraphWindow(nullptr, "ES Graph", &mpHead, &mpPlot);
     ASSERT_TRUE(mpPlot->Create());
     Resize(iClientWidth, iClientHeight);
@@ -599,7 +608,7 @@ TEST_F(PlotWindowTest, AxisItemsAreCheckedRememberedAndReadByTheNextPlot) {
 
   // The next plot opens with the axes chosen last.
   delete mpPlot;
-  Open();
+  OpenAsRemembered();
   EXPECT_EQ(mpPlot->GetGenerationAxis(), (GenerationAxis{GenerationAxisKind::LAST, 1000}));
   EXPECT_EQ(mpPlot->GetFitnessAxis(), FitnessAxis::LOGARITHMIC);
 }
