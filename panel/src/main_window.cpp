@@ -140,9 +140,17 @@ bool TESMainWindow::IdleAction(long lIdleCount) {
     TApplication::WakeIdleAt(mPace.NextStart());
     return bChildrenWantMore;
   }
-  if (IdleStep() && mbStepping) {
+  const bool bCompleted = IdleStep();
+  if (bCompleted && mbStepping) {
     mbStepping = false;
     PauseRunning();
+  }
+  // At a pace a completed generation hands the loop back, so that its
+  // number is painted before the next one starts, also when the run has
+  // fallen behind its beat and the next one is due at once.
+  if (bCompleted && Running() && !mPace.FullSpeed()) {
+    TApplication::WakeIdleAt(mPace.NextStart());
+    return bChildrenWantMore;
   }
   return Running() || bChildrenWantMore;
 }

@@ -115,7 +115,9 @@ TEST(ReplaceFileTest, TheContentIsOnTheDiskBeforeTheRenameAndTheFolderAfterIt) {
   if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
   ScratchDirectory dir;
   dir.Write("keep.csv", "old content");
-  const std::string command = "strace -f -qq -e trace=openat,fsync,rename -o trace.txt '" +
+  // LeakSanitizer cannot watch a traced process; the probe leaks nothing
+  // the other tests would not see.
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=openat,fsync,rename -o trace.txt '" +
                               std::string(KORVAN_SAVE_PROBE) + "' keep.csv 'new content'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(dir.Read("keep.csv"), "new content");

@@ -116,8 +116,9 @@ TEST_F(PanelPace, AtTenPerSecondAGenerationStartsEveryHundredMillisecondsAndTheL
   OpenOnTestClock();  // lambda 10: a generation is 15 steps
   mpPanel->ChooseMenuItem(PanelMenu::PACE_10);
   mpPanel->ChooseMenuItem(PanelMenu::RUN);
-  // The first generation at once, one step per idle call, then nothing.
-  EXPECT_EQ(IdleUntilQuiet(), 10 + 5 + 1);
+  // The first generation at once, one step per idle call, then the loop
+  // gets the rest of the turn to paint.
+  EXPECT_EQ(IdleUntilQuiet(), 10 + 5);
   EXPECT_EQ(Generation(), 1);
   EXPECT_EQ(GenerationText(), "1");
   EXPECT_EQ(mpPanel->mPace.NextStart(), mNow + milliseconds(100));

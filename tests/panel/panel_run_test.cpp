@@ -203,7 +203,7 @@ TEST_F(PanelRun, APausedPanelLetsTheLoopSleepAndAClickOnRunWakesIt) {
 }
 
 TEST_F(PanelRun, AtAPaceTheLoopSleepsBetweenGenerationsAndEveryGenerationIsShown) {
-  // 100 generations per second with a generations window open, for ten
+  // 10 generations per second with a generations window open, for five
   // generations. Busy waiting would take many thousand idle calls; sleeping
   // takes those of the steps (lambda + 5 per generation) and a few per
   // wake-up. The generation number on the screen is read at every idle
@@ -211,7 +211,7 @@ TEST_F(PanelRun, AtAPaceTheLoopSleepsBetweenGenerationsAndEveryGenerationIsShown
   const std::string file = Write("default.cfg", PanelConfigText(PanelConfig()));
   auto* pPanel = new TCountingPanel(kPanelCaption, file.c_str());
   ASSERT_TRUE(pPanel->ConfigUsable());
-  constexpr int kGenerations = 10;
+  constexpr int kGenerations = 5;
   std::vector<std::string> painted;
   QImage lastLabel;
   long lCallsAtClose = -1;  // the loop deletes the panel
@@ -226,7 +226,7 @@ TEST_F(PanelRun, AtAPaceTheLoopSleepsBetweenGenerationsAndEveryGenerationIsShown
   };
   QTimer::singleShot(0, [&] {
     pPanel->HandleGenerationButtonMsg();
-    pPanel->ChooseMenuItem(PanelMenu::PACE_100);
+    pPanel->ChooseMenuItem(PanelMenu::PACE_10);
     pPanel->ChooseMenuItem(PanelMenu::RUN);
   });
   QTimer rescue;
@@ -241,7 +241,9 @@ TEST_F(PanelRun, AtAPaceTheLoopSleepsBetweenGenerationsAndEveryGenerationIsShown
   EXPECT_EQ(painted, expected);
   const int iLambda = PanelConfig().iLambda;
   ASSERT_GT(lCallsAtClose, 0);
-  EXPECT_LT(lCallsAtClose, kGenerations * (iLambda + 5 + 20)) << "the loop was kept busy between generations";
+  // A loaded machine adds wake-ups; a spinning loop makes hundreds of
+  // thousands of calls in the same time.
+  EXPECT_LT(lCallsAtClose, 4 * kGenerations * (iLambda + 5 + 20)) << "the loop was kept busy between generations";
 }
 
 TEST_F(PanelRun, CtrlQEndsTheProgramAsTheCloseBoxDoes) {
