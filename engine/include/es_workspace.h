@@ -66,9 +66,9 @@ public:
   void InitWorkspace(int32_t seed, int Clen);
   // One step size per variable: nvars = nsigma = iVars, no reseeding. With
   // angles in use, nalpha follows nsigma and the chromosome keeps room for
-  // them. Returns false, with a message on std::cerr and nothing changed,
-  // when iVars is negative or the chromosome would exceed kMaxCount genes.
-  bool SetNumVars(int iVars);
+  // them. Returns false, with a message on diag and nothing changed, when
+  // iVars is negative or the chromosome would exceed kMaxCount genes.
+  bool SetNumVars(int iVars, std::ostream& diag = std::cerr);
   // The chromosome length SetNumVars(llVars) would give: a step size per
   // variable and, with angles in use, llVars * (llVars - 1) / 2 angles.
   long long LengthForVars(long long llVars) const;

@@ -35,10 +35,10 @@ long long ESWorkspace::LengthForVars(long long llVars) const {
   return 2 * llVars + (usealpha ? llVars * (llVars - 1) / 2 : 0);
 }
 
-bool ESWorkspace::SetNumVars(int iVars) {
+bool ESWorkspace::SetNumVars(int iVars, std::ostream& diag) {
   const long long length = LengthForVars(iVars);
   if (iVars < 0 || length > kMaxCount) {
-    std::cerr << "Workspace: " << iVars << " variables with one step size each"
+    diag << "Workspace: " << iVars << " variables with one step size each"
               << (usealpha ? " and their rotation angles" : "")
               << " do not fit in a chromosome of at most " << kMaxCount << " genes" << std::endl;
     return false;

@@ -111,7 +111,11 @@ class Network {
 
   // Loads a training-set file: problem name, samples, input and output layer
   // sizes, fresh weight arrays. 0 on success; -1 on failure, with the reason
-  // on the error stream and the network exactly as it was before the call.
+  // on diag and the network exactly as it was before the call. A loaded set
+  // whose sample lines held too few or too many values gets a warning line
+  // on diag for each kind. Every line names the file.
+  int LoadTrainingSet(const char* fname, std::ostream& diag);
+  // As above with std::cerr.
   int LoadTrainingSet(const char* fname);
   // In place: drops leading blanks and tabs and turns every other run of
   // them into a single blank.

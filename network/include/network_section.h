@@ -3,14 +3,14 @@
 // a caller can go on reading whatever follows it on the same stream.
 #pragma once
 
-#include <iosfwd>
+#include <iostream>
 #include <string>
 
 #include "network.h"
 
 // Reads a section into nn and loads the training set it names; load status
-// true when both succeeded. On the first failing check a message goes to the
-// error stream and reading stops: what was read before stays in nn (the layer
+// true when both succeeded. On the first failing check a message goes to
+// std::cerr and reading stops: what was read before stays in nn (the layer
 // count from the hidden-layer count on), the load status becomes false.
 // Refused besides the keyword checks: input that ends before the section
 // word, a hidden-layer count or layer size that is not a whole number or lies
@@ -20,8 +20,10 @@
 std::istream& operator>>(std::istream& stream, Network& nn);
 
 // As operator>>, with a relative training-file name looked up in folder
-// first and, when no file of that name is there, as it stands.
-std::istream& ReadNetworkSection(std::istream& stream, Network& nn, const std::string& folder);
+// first and, when no file of that name is there, as it stands. Its messages
+// and those of the training-set load (warnings included) go to diag.
+std::istream& ReadNetworkSection(std::istream& stream, Network& nn, const std::string& folder,
+                                 std::ostream& diag = std::cerr);
 
 // Writes the section with six significant digits and the C locale, whatever
 // the stream's settings (which are restored). A network without hidden

@@ -2,10 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <limits>
 #include <sstream>
-#include <streambuf>
 
 #include "network_limits.h"
 #include "network_section.h"
@@ -16,25 +14,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// While it lives, what the section readers write to std::cerr goes into a
-// text instead, which becomes the reason a load failed.
-class CerrCapture {
- public:
-  CerrCapture() : mpOld(std::cerr.rdbuf(mText.rdbuf())) {}
-  ~CerrCapture() { std::cerr.rdbuf(mpOld); }
-  CerrCapture(const CerrCapture&) = delete;
-  CerrCapture& operator=(const CerrCapture&) = delete;
-  // The first line written, or fallback when nothing was.
-  std::string FirstLine(const std::string& fallback) const {
-    const std::string text = mText.str();
-    const std::string line = text.substr(0, text.find('\n'));
-    return line.empty() ? fallback : line;
-  }
-
- private:
-  std::ostringstream mText;
-  std::streambuf* mpOld;
-};
+// The first line a reader wrote, or fallback when it wrote none.
+std::string FirstLine(const std::ostringstream& diag, const std::string& fallback) {
+  const std::string text = diag.str();
+  const std::string line = text.substr(0, text.find('\n'));
+  return line.empty() ? fallback : line;
+}
 
 bool Refuse(std::string& rError, const std::string& reason) {
   rError = reason;
@@ -62,18 +47,15 @@ bool ReadNetworkFile(const char* pFile, Network& rNetwork, Chromosome& rChromoso
   Network network;
   Chromosome chromosome;
   ParamInfo info;
-  {
-    CerrCapture capture;
-    ReadNetworkSection(in, network, FolderOf(pFile));
-    if (!network.GetLoadStatus()) return Refuse(rError, capture.FirstLine("the network section does not read"));
-  }
+  std::ostringstream diag;
+  ReadNetworkSection(in, network, FolderOf(pFile), diag);
+  if (!network.GetLoadStatus()) return Refuse(rError, FirstLine(diag, "the network section does not read"));
   std::string marker;
   if (!text_input::ReadWord(in, marker)) return Refuse(rError, "the file ends after the network section");
-  std::ostringstream diag;
-  auto firstLine = [&diag] { return diag.str().substr(0, diag.str().find('\n')); };
-  if (!ReadChromosome(in, chromosome, diag)) return Refuse(rError, firstLine());
   diag.str("");
-  if (!ReadParameterSection(in, info, diag)) return Refuse(rError, firstLine());
+  if (!ReadChromosome(in, chromosome, diag)) return Refuse(rError, FirstLine(diag, ""));
+  diag.str("");
+  if (!ReadParameterSection(in, info, diag)) return Refuse(rError, FirstLine(diag, ""));
 
   // 2 - The parts must fit: the view decodes the first weight-count genes
   // into as many parameters and runs the samples.

@@ -19,7 +19,8 @@ constexpr std::size_t kMaxWordLength = network_limits::kMaxLineLength;
 
 class SectionReader {
  public:
-  SectionReader(std::istream& stream, Network& nn) : mStream(stream), mNetwork(nn) {}
+  SectionReader(std::istream& stream, Network& nn, std::ostream& diag)
+      : mStream(stream), mNetwork(nn), mDiag(diag) {}
 
   // The next word, or an empty one at the end of the input.
   const std::string& Next() {
@@ -48,7 +49,7 @@ class SectionReader {
   bool TooLong() const { return mbTooLong; }
 
   std::istream& Fail(const std::string& message) {
-    std::cerr << message << '\n';
+    mDiag << message << '\n';
     mNetwork.mbLoadStatus = false;
     return mStream;
   }
@@ -56,6 +57,7 @@ class SectionReader {
  private:
   std::istream& mStream;
   Network& mNetwork;
+  std::ostream& mDiag;
   std::string mWord;
   bool mbTooLong = false;
 };
@@ -72,8 +74,8 @@ std::string TrainingSetPath(const std::string& name, const std::string& folder) 
   return std::filesystem::is_regular_file(candidate, error) ? candidate.string() : name;
 }
 
-std::istream& ReadSection(std::istream& stream, Network& nn, const std::string& folder) {
-  SectionReader reader(stream, nn);
+std::istream& ReadSection(std::istream& stream, Network& nn, const std::string& folder, std::ostream& diag) {
+  SectionReader reader(stream, nn, diag);
   const std::string tooManyNodes =
       "Error in NN Config file--the layers hold more than " + std::to_string(kMaxCount) + " nodes";
 
@@ -130,16 +132,19 @@ std::istream& ReadSection(std::istream& stream, Network& nn, const std::string& 
   }
 
   // 5 - The training set; its counts override the input and output sizes.
-  nn.mbLoadStatus = nn.LoadTrainingSet(TrainingSetPath(trainingFile, folder).c_str()) >= 0;
+  nn.mbLoadStatus = nn.LoadTrainingSet(TrainingSetPath(trainingFile, folder).c_str(), diag) >= 0;
   return stream;
 }
 
 }  // namespace
 
-std::istream& operator>>(std::istream& stream, Network& nn) { return ReadSection(stream, nn, ""); }
+std::istream& operator>>(std::istream& stream, Network& nn) {
+  return ReadSection(stream, nn, "", std::cerr);
+}
 
-std::istream& ReadNetworkSection(std::istream& stream, Network& nn, const std::string& folder) {
-  return ReadSection(stream, nn, folder);
+std::istream& ReadNetworkSection(std::istream& stream, Network& nn, const std::string& folder,
+                                 std::ostream& diag) {
+  return ReadSection(stream, nn, folder, diag);
 }
 
 std::ostream& operator<<(std::ostream& stream, const Network& nn) {

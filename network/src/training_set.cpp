@@ -230,10 +230,12 @@ std::vector<std::string> TrainingSetWarnings(const TrainingSet& set) {
   return warnings;
 }
 
-int Network::LoadTrainingSet(const char* fname) {
+int Network::LoadTrainingSet(const char* fname) { return LoadTrainingSet(fname, std::cerr); }
+
+int Network::LoadTrainingSet(const char* fname, std::ostream& diag) {
   const std::string name = fname != nullptr ? fname : "";
-  auto fail = [&name](const std::string& reason) {
-    std::cerr << "Training set " << name << ": " << reason << '\n';
+  auto fail = [&name, &diag](const std::string& reason) {
+    diag << "Training set " << name << ": " << reason << '\n';
     return -1;
   };
   std::ifstream file(name, std::ios::binary);
@@ -260,7 +262,7 @@ int Network::LoadTrainingSet(const char* fname) {
   }
 
   for (const std::string& warning : TrainingSetWarnings(set))
-    std::cerr << "Training set " << name << ": " << warning << '\n';
+    diag << "Training set " << name << ": " << warning << '\n';
   mpTrainingFile = name;
   std::error_code pathError;
   mTrainingPath = std::filesystem::absolute(name, pathError).lexically_normal().string();

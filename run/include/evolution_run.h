@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,8 @@ class EvolutionRun {
   // object variables with a step size each (and their rotation angles when
   // in use); the caller resets next. Returns false, with nothing changed,
   // when the workspace cannot take that length (NetworkFitError says why
-  // beforehand).
-  bool SetChromosomeLength(int iLen);
+  // beforehand, the workspace on diag).
+  bool SetChromosomeLength(int iLen, std::ostream& diag = std::cerr);
 
   // The cycle.
   // Starts a generation: state START, no children yet; returns 0.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "count_limits.h"
-#include "error_capture.h"
+#include "copying_stream.h"
 #include "evolution_run.h"
 
 namespace {
@@ -162,30 +162,30 @@ int EvolutionRun::LoadProblem(const char* pFile, std::string* pReason) {
   // The readers and the checks below say why on the error stream; the
   // caller may want to show the same words.
   std::string messages;
-  ErrorCapture capture(messages);
+  CopyingStream diag(std::cerr, messages);
   auto fail = [&messages, pReason] {
     if (pReason != nullptr) *pReason = messages.substr(0, messages.find_last_not_of('\n') + 1);
     return -1;
   };
   // 1. Load into a copy, so that a bad file leaves the running problem.
   std::unique_ptr<Network> pScratch = TestNet.Copy();
-  if (pScratch->LoadTrainingSet(pFile) < 0) return fail();
+  if (pScratch->LoadTrainingSet(pFile, diag) < 0) return fail();
   // 2. The new shape must fit the strategy.
   std::vector<long> sizes;
   for (int l = 0; l < pScratch->GetLayers(); l++) sizes.push_back(pScratch->GetLayerSize(l));
   if (pScratch->GetNumSamples() < 1) {
-    std::cerr << pFile << ": the training set holds no samples" << std::endl;
+    diag << pFile << ": the training set holds no samples" << std::endl;
     return fail();
   }
   const std::string error = WeightsError(std::string(pFile) + ":", WeightCount(sizes), mES);
   if (!error.empty()) {
-    std::cerr << error << std::endl;
+    diag << error << std::endl;
     return fail();
   }
   // 3. Take it over, resize the strategy as WeightsError found it can and
   //    start over.
   TestNet = std::move(*pScratch);
-  SetChromosomeLength(TestNet.NumWeights());
+  SetChromosomeLength(TestNet.NumWeights(), diag);
   Reset();
   return 0;
 }

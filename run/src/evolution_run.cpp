@@ -85,8 +85,8 @@ void EvolutionRun::Reset() {
   RunWasReset();
 }
 
-bool EvolutionRun::SetChromosomeLength(int iLen) {
-  if (!mES.SetNumVars(iLen)) return false;
+bool EvolutionRun::SetChromosomeLength(int iLen, std::ostream& diag) {
+  if (!mES.SetNumVars(iLen, diag)) return false;
   mPInfo.SetNumParameters(iLen);
   TestNet.InitNetwork(mES);
   BindParameter();

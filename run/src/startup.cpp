@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "error_capture.h"
+#include "copying_stream.h"
 #include "evolution_run.h"
 #include "network_section.h"
 
@@ -49,7 +49,7 @@ void SkipByteOrderMark(std::istream& rIn) {
 
 int EvolutionRun::LoadConfigFile(const char* pFile) {
   mConfigDiagnostics.clear();
-  ErrorCapture capture(mConfigDiagnostics);
+  CopyingStream diag(std::cerr, mConfigDiagnostics);
   std::ifstream in(pFile);
   // A folder opens like a file and then reads as an empty one; a device
   // such as /dev/zero may never end a word, and the readers would not end.
@@ -57,7 +57,7 @@ int EvolutionRun::LoadConfigFile(const char* pFile) {
   const std::filesystem::file_status status = std::filesystem::status(pFile, error);
   if (!in || std::filesystem::is_directory(status) || std::filesystem::is_character_file(status) ||
       std::filesystem::is_block_file(status)) {
-    std::cerr << "Cannot open the configuration file " << pFile << std::endl;
+    diag << "Cannot open the configuration file " << pFile << std::endl;
     return -1;
   }
   FolderOfFile folder(pFile);
@@ -65,30 +65,32 @@ int EvolutionRun::LoadConfigFile(const char* pFile) {
 
   // The sections stand in this order; each reader goes on where the last
   // one stopped, so the first section that fails ends the load.
-  if (!ReadESSection(in, mParams) || !ReadWorkspaceSection(in, mES) || !ReadParameterSection(in, mPInfo)) return -1;
-  in >> TestNet;
+  if (!ReadESSection(in, mParams, diag) || !ReadWorkspaceSection(in, mES, diag) ||
+      !ReadParameterSection(in, mPInfo, diag))
+    return -1;
+  ReadNetworkSection(in, TestNet, "", diag);
 
   bool bUsable = true;
   if (mES.mu < 1 || mES.lambda < 1) {
-    std::cerr << "The workspace needs Mu and Lambda of at least 1" << std::endl;
+    diag << "The workspace needs Mu and Lambda of at least 1" << std::endl;
     bUsable = false;
   }
   if (mPInfo.pinfo == nullptr || mPInfo.GetNParams() < 1) {
-    std::cerr << "The parameter section declares no parameters" << std::endl;
+    diag << "The parameter section declares no parameters" << std::endl;
     bUsable = false;
   }
   if (!TestNet.GetLoadStatus()) {
-    std::cerr << "The network section could not be read or its training set did not load" << std::endl;
+    diag << "The network section could not be read or its training set did not load" << std::endl;
     bUsable = false;
   } else if (TestNet.GetNumSamples() < 1) {
-    std::cerr << "The training set " << TestNet.mpTrainingFile << " holds no samples" << std::endl;
+    diag << "The training set " << TestNet.mpTrainingFile << " holds no samples" << std::endl;
     bUsable = false;
   }
   return bUsable ? 0 : -1;
 }
 
 int EvolutionRun::BindStrategy() {
-  ErrorCapture capture(mConfigDiagnostics);
+  CopyingStream diag(std::cerr, mConfigDiagnostics);
   const int iWeights = TestNet.NumWeights();
   // The configuration usually describes one template parameter and may
   // state a variable count for another network: fit both to this network,
@@ -96,26 +98,26 @@ int EvolutionRun::BindStrategy() {
   const bool bWiden = mES.nvars != iWeights;
   const std::string error = bWiden ? NetworkFitError(mES, iWeights) : iWeights < 1 ? "no weights" : "";
   if (!error.empty()) {
-    std::cerr << "The network has " << error << std::endl;
+    diag << "The network has " << error << std::endl;
     return -1;
   }
   if (mPInfo.GetNParams() != iWeights) mPInfo.SetNumParameters(iWeights);
   if (bWiden) {
     // SetNumVars writes why it refuses.
-    if (!SetChromosomeLength(iWeights)) return -1;
+    if (!SetChromosomeLength(iWeights, diag)) return -1;
   } else {
     TestNet.InitNetwork(mES);
     BindParameter();
     AllocSigmaBounds();
   }
   if (!PopulationsFit(mES.mu, mES.lambda, mES.clen)) {
-    std::cerr << "Mu " << mES.mu << " and Lambda " << mES.lambda << " with chromosomes of " << mES.clen
+    diag << "Mu " << mES.mu << " and Lambda " << mES.lambda << " with chromosomes of " << mES.clen
               << " genes would not fit into memory" << std::endl;
     return -1;
   }
   const std::string layout = StrategyLayoutError(mES);
   if (!layout.empty()) {
-    std::cerr << "The strategy cannot run: " << layout << std::endl;
+    diag << "The strategy cannot run: " << layout << std::endl;
     return -1;
   }
   return 0;
