@@ -4,21 +4,13 @@
 
 #include <vector>
 
+#include "uniforms_taken.h"
+
 namespace {
 
 // Seed 1 starts with the uniform deviates 157787, 119308, 399988, 163260,
 // 327917, 27820, 52381, 672382, ... over 714025; as indices among 4 they are
 // 0 0 2 0 1 0 0 3 2 1 2 2 1 0 3, among 10 they are 2 1 5 2 4 0 0 9 6 4.
-
-// Expects rn to stand right after the first `taken` uniform draws of a
-// generator seeded with `seed`.
-void ExpectUniformsTaken(RandomNumber& rn, int32_t seed, int taken) {
-  RandomNumber twin;
-  twin.SeedRandom(seed);
-  for (int i = 0; i < taken; ++i) twin.Random();
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(rn.Random(), twin.Random()) << "the operator did not take " << taken << " draws";
-}
 
 // A GA workspace over n members whose ranking is the reverse of their storage
 // order. The member at rank i has one gene i and miIndex i; its worth is

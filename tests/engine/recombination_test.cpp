@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "uniforms_taken.h"
+
 namespace {
 
 // The uniform deviates of a generator seeded with 1, as numerators over
@@ -18,16 +20,6 @@ constexpr int kSeedOne[] = {157787, 119308, 399988, 163260, 327917, 27820,  5238
 
 // The n-th uniform deviate of seed 1, counting from 1.
 double U(int n) { return kSeedOne[n - 1] / 714025.0; }
-
-// Expects rn to stand right after the first `taken` uniform draws of a
-// generator seeded with `seed`.
-void ExpectUniformsTaken(RandomNumber& rn, int32_t seed, int taken) {
-  RandomNumber twin;
-  twin.SeedRandom(seed);
-  for (int i = 0; i < taken; ++i) twin.Random();
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(rn.Random(), twin.Random()) << "the operator did not take " << taken << " draws";
-}
 
 // Gene g of the parent at rank `place`: 100 * (place + 1) + g, so every
 // child gene tells where it came from.

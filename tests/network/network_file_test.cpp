@@ -10,7 +10,7 @@
 
 #include "file_size_limit.h"
 #include "network_section.h"
-#include "test_files.h"
+#include "scratch_folder.h"
 #include "test_networks.h"
 
 namespace {
@@ -51,7 +51,7 @@ struct Targets {
 }  // namespace
 
 TEST(NetworkFileTest, ReadsAllFourPartsAndWritesThemBackExactly) {
-  ScratchDirectory dir;
+  ScratchFolder dir(ScratchFolder::Working::INSIDE);
   dir.Write("xor.ts", kXor);
   dir.Write("in.net", NetFile());
   Targets t;
@@ -84,7 +84,7 @@ TEST(NetworkFileTest, ReadsAllFourPartsAndWritesThemBackExactly) {
 }
 
 TEST(NetworkFileTest, AFileThatDoesNotReadOrFitChangesNothing) {
-  ScratchDirectory dir;
+  ScratchFolder dir(ScratchFolder::Working::INSIDE);
   dir.Write("xor.ts", kXor);
   dir.Write("empty.ts", "empty\n0\n2\n1\n");
   std::filesystem::create_directory("folder.net");
@@ -123,7 +123,7 @@ TEST(NetworkFileTest, AFileThatDoesNotReadOrFitChangesNothing) {
 }
 
 TEST(NetworkFileTest, TheTrainingSetIsLookedUpBesideTheFileFirstThenInTheWorkingDirectory) {
-  ScratchDirectory dir;
+  ScratchFolder dir(ScratchFolder::Working::INSIDE);
   std::filesystem::create_directory("nets");
   dir.Write("nets/a.net", NetFile());
   Targets t;
@@ -140,7 +140,7 @@ TEST(NetworkFileTest, TheTrainingSetIsLookedUpBesideTheFileFirstThenInTheWorking
 }
 
 TEST(NetworkFileTest, TheTrainingSetIsNamedSoThatItReadsBackFromWhereTheFileIsWritten) {
-  ScratchDirectory dir;
+  ScratchFolder dir(ScratchFolder::Working::INSIDE);
   const std::filesystem::path here = std::filesystem::current_path();
   Network nn;
   nn.mpTrainingFile = "whatever.ts";
@@ -172,7 +172,7 @@ TEST(NetworkFileTest, TheTrainingSetIsNamedSoThatItReadsBackFromWhereTheFileIsWr
 }
 
 TEST(NetworkFileTest, AFailedSaveKeepsTheOldFile) {
-  ScratchDirectory dir;
+  ScratchFolder dir(ScratchFolder::Working::INSIDE);
   dir.Write("xor.ts", kXor);
   dir.Write("old.net", NetFile());
   Targets t;

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "error_capture.h"
 #include "network.h"
-#include "test_files.h"
+#include "scratch_folder.h"
 #include "test_networks.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST(NetworkSectionWriter, RefusesAnIncompleteNetwork) {
 }
 
 TEST(NetworkSectionReader, ReadsTheSectionAndLoadsItsTrainingSet) {
-  ScratchDirectory dir;
+  ScratchFolder dir(ScratchFolder::Working::INSIDE);
   dir.Write("xor.ts", kXor);
   Network nn;
   std::istringstream text(Section(
@@ -94,7 +95,7 @@ TEST(NetworkSectionReader, ReadsTheSectionAndLoadsItsTrainingSet) {
 }
 
 TEST(NetworkSectionReader, UnreadableValuesLeaveTheirFieldsAndCRLFIsBlank) {
-  ScratchDirectory dir;
+  ScratchFolder dir(ScratchFolder::Working::INSIDE);
   dir.Write("xor.ts", kXor);
   Network nn;
   nn.learnrate = 0.5;
@@ -143,14 +144,14 @@ TEST(NetworkSectionReader, FailingChecksReportAndStopReading) {
        "Error in NN Config file--bad size of layer 2: \n", kDeepHiddenLayers + 2},
   };
   for (const auto& c : cases) {
-    ScratchDirectory dir;
+    ScratchFolder dir(ScratchFolder::Working::INSIDE);
     dir.Write("xor.ts", kXor);
     Network nn;
     std::istringstream text(c.text);
-    ErrorCapture errors;
-    text >> nn;
+    std::ostringstream diag;
+    ReadNetworkSection(text, nn, "", diag);
     EXPECT_FALSE(nn.GetLoadStatus()) << c.what;
-    EXPECT_EQ(errors.Text(), c.message) << c.what;
+    EXPECT_EQ(diag.str(), c.message) << c.what;
     EXPECT_EQ(nn.GetLayers(), c.layers) << c.what;
     EXPECT_EQ(nn.GetNumSamples(), 0) << c.what;
   }
@@ -170,7 +171,7 @@ TEST(NetworkSectionReader, GarbageAndHugeWordsFailWithoutLoading) {
       Section("1\nL " + std::string(100000, '1') + "\nM 0.5\nT xor.ts\nI Linear 2\nH Sigmoid\n"),
   };
   for (const std::string& input : inputs) {
-    ScratchDirectory dir;
+    ScratchFolder dir(ScratchFolder::Working::INSIDE);
     dir.Write("xor.ts", kXor);
     Network nn;
     std::istringstream text(input);
@@ -183,7 +184,7 @@ TEST(NetworkSectionReader, GarbageAndHugeWordsFailWithoutLoading) {
 }
 
 TEST(NetworkSectionReader, A31CharacterFileNameIsReadAndATrainingSetThatFailsOnlyClearsTheStatus) {
-  ScratchDirectory dir;
+  ScratchFolder dir(ScratchFolder::Working::INSIDE);
   const std::string name = std::string(28, 'x') + ".ts";
   dir.Write(name, kXor);
   Network nn;
@@ -211,7 +212,7 @@ TEST(NetworkSection, WhatIsWrittenReadsBack) {
       {DeepSizes(), DeepTypes()},
   };
   for (const auto& c : cases) {
-    ScratchDirectory dir;
+    ScratchFolder dir(ScratchFolder::Working::INSIDE);
     dir.Write("xor.ts", kXor);
     Network nn = MakeNetwork(c.sizes, c.types);
     nn.learnrate = 0.123456789;
@@ -230,5 +231,48 @@ TEST(NetworkSection, WhatIsWrittenReadsBack) {
     std::string next;
     file >> next;
     EXPECT_EQ(next, "#Chromosome#");
+  }
+}
+
+TEST(ReaderDiagnostics, GoToTheStreamGivenAndOnlyTheFixedSignaturesWriteToStandardError) {
+  const char kShort[] = "short\n1\n2\n1\n1\n";
+  const struct {
+    const char* what;
+    std::string section;
+    const char* trainingFile;  // also loaded on its own, or null
+    const char* message;
+  } cases[] = {
+      {"section word rejected", "#########\n#Xyz#\n", nullptr, "Error in Neural Network Config file\n"},
+      {"training set missing", Section("0\nL 0.1\nM 0.5\nT absent.ts\nInput Linear 2\nOutput Linear 1\n"),
+       "absent.ts", "Training set absent.ts: the file cannot be opened\n"},
+      {"short sample line", Section("0\nL 0.1\nM 0.5\nT short.ts\nInput Linear 2\nOutput Linear 1\n"),
+       "short.ts",
+       "Training set short.ts: 1 sample line holds fewer than the 3 values of a sample (2 inputs and 1 target), "
+       "the first is line 5; the missing values are 0\n"},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder dir(ScratchFolder::Working::INSIDE);
+    dir.Write("short.ts", kShort);
+    ErrorCapture errors;
+    std::ostringstream diag;
+    Network given;
+    std::istringstream givenText(c.section);
+    ReadNetworkSection(givenText, given, "", diag);
+    EXPECT_EQ(diag.str(), c.message) << c.what;
+    EXPECT_EQ(errors.Text(), "") << c.what;
+
+    Network standard;
+    std::istringstream standardText(c.section);
+    standardText >> standard;
+    EXPECT_EQ(errors.Text(), c.message) << c.what;
+    if (c.trainingFile == nullptr) continue;
+
+    Network loaded = MakeNetwork({2, 1}, {ACTIVATION_LINEAR, ACTIVATION_LINEAR});
+    std::ostringstream loadDiag;
+    loaded.LoadTrainingSet(c.trainingFile, loadDiag);
+    EXPECT_EQ(loadDiag.str(), c.message) << c.what;
+    EXPECT_EQ(errors.Text(), c.message) << c.what << ": nothing more on standard error";
+    loaded.LoadTrainingSet(c.trainingFile);
+    EXPECT_EQ(errors.Text(), std::string(c.message) + c.message) << c.what;
   }
 }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "test_files.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ bool WriteText(const char* pPath, const char* pText) {
 }
 
 TEST(ReplaceFileTest, AFailedSaveLeavesWhatWasThereAndNoTemporaryBehind) {
-  ScratchDirectory dir;
+  ScratchFolder dir(ScratchFolder::Working::INSIDE);
   fs::create_directory("folder");
   const struct {
     const char* pCase;
@@ -66,7 +66,7 @@ TEST(ReplaceFileTest, AFailedSaveLeavesWhatWasThereAndNoTemporaryBehind) {
 }
 
 TEST(ReplaceFileTest, ASaveReplacesTheFileAndKeepsItsPermissions) {
-  ScratchDirectory dir;
+  ScratchFolder dir(ScratchFolder::Working::INSIDE);
   dir.Write("keep.csv", "old content");
   fs::permissions("keep.csv", fs::perms(0640));
   std::string temporary;
@@ -84,7 +84,7 @@ TEST(ReplaceFileTest, ASaveReplacesTheFileAndKeepsItsPermissions) {
 // A save through a link writes the file the link leads to, also through a
 // chain of links and into another folder, and leaves every link a link.
 TEST(ReplaceFileTest, ASaveThroughSymbolicLinksReplacesTheirTarget) {
-  ScratchDirectory dir;
+  ScratchFolder dir(ScratchFolder::Working::INSIDE);
   fs::create_directory("data");
   dir.Write("data/real.csv", "old content");
   fs::create_symlink("data/real.csv", "link.csv");
@@ -113,7 +113,7 @@ TEST(ReplaceFileTest, ASaveThroughSymbolicLinksReplacesTheirTarget) {
 // the folder is flushed after the rename.
 TEST(ReplaceFileTest, TheContentIsOnTheDiskBeforeTheRenameAndTheFolderAfterIt) {
   if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
-  ScratchDirectory dir;
+  ScratchFolder dir(ScratchFolder::Working::INSIDE);
   dir.Write("keep.csv", "old content");
   // LeakSanitizer cannot watch a traced process; the probe leaks nothing
   // the other tests would not see.

@@ -1,38 +1,38 @@
 #include <gtest/gtest.h>
 
-#include <string>
+#include <cstdint>
 #include <vector>
 
+#include "error_capture.h"
 #include "es_workspace.h"
 #include "network.h"
 #include "parameter.h"
-#include "test_files.h"
 #include "test_networks.h"
 
-TEST(InitNetwork, BindsToTheWorkspaceAndAllocatesWhenTheCountsAgree) {
-  Network nn = MakeNetwork({2, 3, 1}, {ACTIVATION_LINEAR, ACTIVATION_SIGMOID, ACTIVATION_SIGMOID});
-  nn.delta.assign(9, 0.5);
-  ESWorkspace wksp;
-  wksp.nvars = 9;
-  ErrorCapture errors;
-  nn.InitNetwork(wksp);
-  EXPECT_EQ(nn.rn, &wksp.rn);
-  EXPECT_EQ(nn.wcount, 9);
-  EXPECT_EQ(nn.delta, std::vector<double>(9, 0.0));
-  EXPECT_EQ(errors.Text(), "");
-}
-
-TEST(InitNetwork, ReportsAMismatchAndKeepsTheWeights) {
-  Network nn = MakeNetwork({2, 3, 1}, {ACTIVATION_LINEAR, ACTIVATION_SIGMOID, ACTIVATION_SIGMOID});
-  nn.delta.assign(9, 0.5);
-  ESWorkspace wksp;
-  wksp.nvars = 8;
-  ErrorCapture errors;
-  nn.InitNetwork(wksp);
-  EXPECT_EQ(nn.rn, &wksp.rn);
-  EXPECT_EQ(nn.wcount, 8);
-  EXPECT_EQ(nn.delta, std::vector<double>(9, 0.5));
-  EXPECT_EQ(errors.Text(), "Chromosome doesn't contain right number of NN weights\n");
+TEST(InitNetwork, BindsToTheWorkspaceAndAllocatesOnlyWhenTheCountsAgree) {
+  const struct {
+    const char* what;
+    int16_t vars;
+    std::vector<double> delta;  // after the call, from 0.5 everywhere
+    const char* message;
+  } cases[] = {
+      {"counts agree", 9, std::vector<double>(9, 0.0), ""},
+      {"one variable short", 8, std::vector<double>(9, 0.5), "Chromosome doesn't contain right number of NN weights\n"},
+      {"one variable over", 10, std::vector<double>(9, 0.5),
+       "Chromosome doesn't contain right number of NN weights\n"},
+  };
+  for (const auto& c : cases) {
+    Network nn = MakeNetwork({2, 3, 1}, {ACTIVATION_LINEAR, ACTIVATION_SIGMOID, ACTIVATION_SIGMOID});
+    nn.delta.assign(9, 0.5);
+    ESWorkspace wksp;
+    wksp.nvars = c.vars;
+    ErrorCapture errors;
+    nn.InitNetwork(wksp);
+    EXPECT_EQ(nn.rn, &wksp.rn) << c.what;
+    EXPECT_EQ(nn.wcount, c.vars) << c.what;
+    EXPECT_EQ(nn.delta, c.delta) << c.what;
+    EXPECT_EQ(errors.Text(), c.message) << c.what;
+  }
 }
 
 TEST(ParameterCopies, MoveTheFirstWcountWeightsAndNoMoreThanBothHold) {

@@ -4,11 +4,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "error_capture.h"
 #include "network.h"
-#include "test_files.h"
+#include "scratch_folder.h"
 #include "test_networks.h"
 
 namespace {
@@ -52,7 +54,7 @@ TEST(PreparseLine, DropsLeadingBlanksAndSqueezesEveryOtherRun) {
 
 TEST(LoadTrainingSet, ExclusiveOrTakesItsCountsOverTheNetworksSizes) {
   for (const std::string ending : {"\n", "\r\n"}) {
-    ScratchDirectory dir;
+    ScratchFolder dir(ScratchFolder::Working::INSIDE);
     Network nn = Unloaded();
     ASSERT_EQ(nn.LoadTrainingSet(dir.Write("xor.ts", Replace(kXor, "\n", ending)).c_str()), 0);
     EXPECT_STREQ(nn.GetProblemName(), "Exclusive or");
@@ -82,7 +84,7 @@ TEST(LoadTrainingSet, SampleLinesFillInputsThenTargetsAndKeepZerosForMissingValu
       {"\t-0.5   2.5e1\t 0.25 ", {-0.5, 25}, {0.25}},
   };
   for (const auto& c : cases) {
-    ScratchDirectory dir;
+    ScratchFolder dir(ScratchFolder::Working::INSIDE);
     Network nn = Unloaded();
     ASSERT_EQ(nn.LoadTrainingSet(dir.Write("one.ts", std::string("one\n1\n2\n1\n") + c.line + "\n").c_str()), 0)
         << c.line;
@@ -92,7 +94,7 @@ TEST(LoadTrainingSet, SampleLinesFillInputsThenTargetsAndKeepZerosForMissingValu
 }
 
 TEST(LoadTrainingSet, ProblemNameIsNormalisedAndCutTo255Characters) {
-  ScratchDirectory dir;
+  ScratchFolder dir(ScratchFolder::Working::INSIDE);
   Network nn = Unloaded();
   ASSERT_EQ(nn.LoadTrainingSet(dir.Write("a.ts", "  Exclusive\t\tor  \r\n0\n2\n1\n").c_str()), 0);
   EXPECT_STREQ(nn.GetProblemName(), "Exclusive or ");
@@ -118,7 +120,7 @@ TEST(LoadTrainingSet, ReadsLinesOf510CharactersWholeAndRefusesLongerOnes) {
       {line510 + " \r", false},
   };
   for (const auto& c : cases) {
-    ScratchDirectory dir;
+    ScratchFolder dir(ScratchFolder::Working::INSIDE);
     Network nn = Unloaded();
     ErrorCapture errors;
     const int result = nn.LoadTrainingSet(dir.Write("long.ts", "long\n1\n2\n1\n" + c.line + "\n").c_str());
@@ -166,22 +168,22 @@ TEST(LoadTrainingSet, BadFilesFailWithAReasonAndLeaveTheNetworkAsItWas) {
       {"too many weights for the hidden layer", "name\n0\n5000\n5000\n", "40000 weights; at most 32767"},
   };
   for (const auto& c : cases) {
-    ScratchDirectory dir;
+    ScratchFolder dir(ScratchFolder::Working::INSIDE);
     Network nn = Unloaded();
     ASSERT_EQ(nn.LoadTrainingSet(dir.Write("before.ts", kXor).c_str()), 0);
     nn.wtvec.assign(nn.wtvec.size(), 0.75);
     nn.delta.assign(nn.delta.size(), 0.125);
     const Network before = nn;
-    ErrorCapture errors;
-    EXPECT_EQ(nn.LoadTrainingSet(dir.Write("bad.ts", c.text).c_str()), -1) << c.what;
-    EXPECT_EQ(errors.Text().rfind("Training set bad.ts: ", 0), 0u) << c.what << ": " << errors.Text();
-    EXPECT_NE(errors.Text().find(c.reason), std::string::npos) << c.what << ": " << errors.Text();
+    std::ostringstream diag;
+    EXPECT_EQ(nn.LoadTrainingSet(dir.Write("bad.ts", c.text).c_str(), diag), -1) << c.what;
+    EXPECT_EQ(diag.str().rfind("Training set bad.ts: ", 0), 0u) << c.what << ": " << diag.str();
+    EXPECT_NE(diag.str().find(c.reason), std::string::npos) << c.what << ": " << diag.str();
     ExpectSameNetwork(nn, before);
   }
 }
 
 TEST(LoadTrainingSet, MissingFileOrNetworkWithoutLayersFails) {
-  ScratchDirectory dir;
+  ScratchFolder dir(ScratchFolder::Working::INSIDE);
   Network nn = Unloaded();
   const Network before = nn;
   ErrorCapture errors;

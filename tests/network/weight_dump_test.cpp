@@ -4,7 +4,7 @@
 #include <string>
 
 #include "network.h"
-#include "test_files.h"
+#include "scratch_folder.h"
 #include "test_networks.h"
 
 TEST(WriteNetwork, DumpsEachBlockDestinationNodeFirst) {
@@ -33,7 +33,7 @@ TEST(WriteNetwork, WritesNothingWhenTheWeightsDoNotMatchTheLayers) {
 }
 
 TEST(RunNetwork, ReportsEveryRecordOfTheTestFileAndSumsTheSquaredErrors) {
-  ScratchDirectory dir;
+  ScratchFolder dir(ScratchFolder::Working::INSIDE);
   // Records of two inputs and one target, across line ends as a flat stream.
   dir.Write("test.in", "1 2 3\n0.5\n0.5 0\n");
   Network nn = MakeNetwork({2, 1}, {ACTIVATION_LINEAR, ACTIVATION_LINEAR});
@@ -44,7 +44,7 @@ TEST(RunNetwork, ReportsEveryRecordOfTheTestFileAndSumsTheSquaredErrors) {
 }
 
 TEST(RunNetwork, WithoutTestFileWritesAnEmptyReportAndRefusesAnUnrunnableNetwork) {
-  ScratchDirectory dir;
+  ScratchFolder dir(ScratchFolder::Working::INSIDE);
   Network nn = MakeNetwork({2, 1}, {ACTIVATION_LINEAR, ACTIVATION_LINEAR});
   EXPECT_EQ(nn.RunNetwork("report.txt"), 0.0);
   EXPECT_EQ(dir.Read("report.txt"), "\n###Test Network###\n###End Test###\n");

@@ -226,7 +226,8 @@ TEST_F(PanelPace, PacesStepsAndPausesComputeKorvanRunsRun) {
 
   const std::string file = (mDir / "panel.csv").string();
   ASSERT_TRUE(WriteScoreCsvFile(mpPanel->mpScoreList, file.c_str()));
-  const std::string expected = KorvanRunOutput("--generations 42 --config " + (mDir / "default.cfg").string());
+  const std::string expected =
+      KorvanRunOutput("--generations 42 --config " + ShellQuoted((mDir / "default.cfg").string()));
   ASSERT_GT(expected.size(), 1000u);
   EXPECT_EQ(ReadFile(file), expected);
 }
@@ -235,7 +236,8 @@ TEST_F(PanelPace, AResetDrawsTheNextRunFromWhereTheGeneratorStands) {
   // The first run is korvan-run's run of the seed; the run after a Reset
   // goes on with the generator and is another.
   Open();
-  const std::string expected = KorvanRunOutput("--generations 5 --config " + (mDir / "default.cfg").string());
+  const std::string expected =
+      KorvanRunOutput("--generations 5 --config " + ShellQuoted((mDir / "default.cfg").string()));
   std::string runs[2];
   for (int i = 0; i < 2; i++) {
     if (i > 0) mpPanel->ChooseMenuItem(PanelMenu::RESET);

@@ -157,7 +157,8 @@ TEST_F(PanelPlot, SavedStatisticsEqualKorvanRunsCsvForTheSameRun) {
   SendMouse(*Plot(), QEvent::MouseButtonRelease, {150, 100}, Qt::RightButton, Qt::NoButton);
 
   const std::string expected =
-      KorvanRunOutput("--generations " + std::to_string(kGenerations) + " --config " + (mDir / "default.cfg").string());
+      KorvanRunOutput("--generations " + std::to_string(kGenerations) + " --config " +
+                      ShellQuoted((mDir / "default.cfg").string()));
   ASSERT_GT(expected.size(), 1000u);
   EXPECT_EQ(ReadFile(file), expected);
 }

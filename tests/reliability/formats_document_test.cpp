@@ -166,9 +166,9 @@ TEST_F(FormatsDocument, TrainingSetExamplesLoadOrAreRefusedWithTheMessagesShown)
     // Loaded into the example's network, as File > Load Problem does.
     Network network = exclusiveOr;
     const std::string file = mFolder.Write(c.pName, Block(c.pName));
-    ErrorCapture errors;
-    EXPECT_EQ(network.LoadTrainingSet(file.c_str()) == 0, c.bLoads) << c.pName << ": " << errors.Text();
-    EXPECT_EQ(ReplacedEverywhere(errors.Text(), file, c.pName), c.pMessages ? Block(c.pMessages) : "")
+    std::ostringstream diag;
+    EXPECT_EQ(network.LoadTrainingSet(file.c_str(), diag) == 0, c.bLoads) << c.pName << ": " << diag.str();
+    EXPECT_EQ(ReplacedEverywhere(diag.str(), file, c.pName), c.pMessages ? Block(c.pMessages) : "")
         << c.pName;
     if (!c.bLoads) continue;
     // Both shown sets hold exclusive-or, one of them through the zero fill
@@ -181,7 +181,8 @@ TEST_F(FormatsDocument, TrainingSetExamplesLoadOrAreRefusedWithTheMessagesShown)
 TEST_F(FormatsDocument, NetworkFileAndCsvShownAreWhatKorvanRunWrites) {
   const std::string config = WriteExampleConfiguration();
   const std::string net = mFolder.PathOf("best.net");
-  const ProcessResult result = RunKorvanRun("--generations 3 --config " + config + " --save-best " + net, mFolder);
+  const ProcessResult result =
+      RunKorvanRun("--generations 3 --config " + config + " --save-best " + net, mFolder.PathOf("stderr.txt"));
   ASSERT_EQ(result.iStatus, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, Block("run.csv"));
@@ -221,7 +222,7 @@ TEST_F(FormatsDocument, CheckpointOutlineNamesTheLinesOfACheckpointInTheirOrder)
   const std::string config = WriteExampleConfiguration();
   const std::string checkpoint = mFolder.PathOf("run.ckpt");
   const ProcessResult result =
-      RunKorvanRun("--generations 2 --config " + config + " --save-run " + checkpoint, mFolder);
+      RunKorvanRun("--generations 2 --config " + config + " --save-run " + checkpoint, mFolder.PathOf("stderr.txt"));
   ASSERT_EQ(result.iStatus, 0) << result.err;
 
   const std::vector<std::string> keys = CodeColumnWords(Section(mDocument, "Checkpoints of korvan-run"));

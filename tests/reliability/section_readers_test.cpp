@@ -293,11 +293,9 @@ TEST_P(NetworkSectionTable, ReportsAndKeepsTheLoadedTrainingSet) {
   ASSERT_EQ(nn.GetNumSamples(), 4);
   const auto inputs = nn.in;
   std::istringstream in(c.text);
-  {
-    ErrorCapture errors;
-    in >> nn;
-    EXPECT_EQ(errors.Text(), c.diag);
-  }
+  std::ostringstream diag;
+  ReadNetworkSection(in, nn, "", diag);
+  EXPECT_EQ(diag.str(), c.diag);
   EXPECT_EQ(nn.GetLoadStatus(), c.bLoaded);
   EXPECT_EQ(nn.GetLayers(), c.iLayers);
   EXPECT_EQ(nn.learnrate, c.dLearnRate);
@@ -394,9 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"NetworkSection",
                                  [](std::istream& in, std::ostream& diag) {
                                    Network nn;
-                                   ErrorCapture errors;
-                                   in >> nn;
-                                   diag << errors.Text();
+                                   ReadNetworkSection(in, nn, "", diag);
                                    return nn.GetLoadStatus();
                                  },
                                  "Error in Neural Network Config file\n"},

@@ -2,13 +2,11 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 #include <locale.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,31 +18,10 @@
 #include "network_file.h"
 #include "network_section.h"
 #include "parameter.h"
+#include "korvan_run_process.h"
 #include "read_file.h"
 
 namespace {
-
-struct Result {
-  int iStatus;
-  std::string out;
-};
-
-// Runs korvan-run with the arguments and the environment's assignments
-// ("LC_ALL=C"); standard error goes to errorFile.
-Result RunProcess(const std::string& arguments, const std::filesystem::path& errorFile,
-                  const std::string& environment = "") {
-  const std::string command =
-      environment + " " + std::string(KORVAN_RUN_PATH) + " " + arguments + " 2>" + errorFile.string();
-  Result result{-1, ""};
-  FILE* pPipe = popen(command.c_str(), "r");
-  if (pPipe == nullptr) return result;
-  char buffer[4096];
-  std::size_t lRead;
-  while ((lRead = std::fread(buffer, 1, sizeof buffer, pPipe)) > 0) result.out.append(buffer, lRead);
-  const int iWait = pclose(pPipe);
-  result.iStatus = WIFEXITED(iWait) ? WEXITSTATUS(iWait) : -1;
-  return result;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -76,10 +53,12 @@ class KorvanRunTest : public ::testing::Test {
     return file.string();
   }
 
-  std::string Example() const { return (mExamples / "default.cfg").string(); }
+  // The example configuration as a word for the shell: it lies in the
+  // checkout, whose path may hold blanks.
+  std::string Example() const { return ShellQuoted((mExamples / "default.cfg").string()); }
 
-  Result RunTool(const std::string& arguments, const std::string& environment = "") const {
-    return RunProcess(arguments, ErrorFile(), environment);
+  ProcessResult RunTool(const std::string& arguments, const std::string& environment = "") const {
+    return RunKorvanRun(arguments, ErrorFile(), environment);
   }
   std::filesystem::path ErrorFile() const { return mDir / "stderr.txt"; }
 
@@ -89,8 +68,8 @@ class KorvanRunTest : public ::testing::Test {
 };
 
 TEST_F(KorvanRunTest, PrintsOneReproducibleCsvLinePerGeneration) {
-  const Result first = RunTool("--generations 30 --config " + Example());
-  const Result second = RunTool("--config " + Example() + " --generations 30");
+  const ProcessResult first = RunTool("--generations 30 --config " + Example());
+  const ProcessResult second = RunTool("--config " + Example() + " --generations 30");
   ASSERT_EQ(first.iStatus, 0);
   ASSERT_EQ(second.iStatus, 0);
   EXPECT_EQ(first.out, second.out);
@@ -115,7 +94,7 @@ TEST_F(KorvanRunTest, PrintsOneReproducibleCsvLinePerGeneration) {
 }
 
 TEST_F(KorvanRunTest, ReaderEchoGoesToStandardError) {
-  const Result result = RunTool("--generations 2 --config " + ExampleWith("UBSigma 2.5", "UBSigma 2.5\nAngles"));
+  const ProcessResult result = RunTool("--generations 2 --config " + ExampleWith("UBSigma 2.5", "UBSigma 2.5\nAngles"));
   ASSERT_EQ(result.iStatus, 0);
   const std::vector<std::string> lines = Lines(result.out);
   ASSERT_EQ(lines.size(), 3u);
@@ -128,10 +107,10 @@ TEST_F(KorvanRunTest, ReaderEchoGoesToStandardError) {
 TEST_F(KorvanRunTest, RaggedSampleLinesRunAsZeroFilledWithOneWarningEach) {
   const std::string config = ExampleWith("TestFile xor.ts", "TestFile ragged.ts");
   std::ofstream(mDir / "ragged.ts") << "Exclusive Or\n4\n2\n1\n0\n0 1 1 7\n1 0 1\n1 1\n";
-  const Result ragged = RunTool("--generations 5 --config " + config);
+  const ProcessResult ragged = RunTool("--generations 5 --config " + config);
   const std::vector<std::string> warnings = Lines(ReadFile(ErrorFile()));
   std::ofstream(mDir / "ragged.ts") << "Exclusive Or\n4\n2\n1\n0 0 0\n0 1 1\n1 0 1\n1 1 0\n";
-  const Result filled = RunTool("--generations 5 --config " + config);
+  const ProcessResult filled = RunTool("--generations 5 --config " + config);
   ASSERT_EQ(ragged.iStatus, 0);
   EXPECT_EQ(ragged.out, filled.out);
   const std::string prefix = "Training set ragged.ts: ";
@@ -143,7 +122,7 @@ TEST_F(KorvanRunTest, RaggedSampleLinesRunAsZeroFilledWithOneWarningEach) {
 }
 
 TEST_F(KorvanRunTest, ExampleLearnsExclusiveOr) {
-  const Result result = RunTool("--generations 300 --config " + Example());
+  const ProcessResult result = RunTool("--generations 300 --config " + Example());
   ASSERT_EQ(result.iStatus, 0);
   const std::vector<std::string> lines = Lines(result.out);
   ASSERT_EQ(lines.size(), 301u);
@@ -155,8 +134,8 @@ TEST_F(KorvanRunTest, ExampleLearnsExclusiveOr) {
 }
 
 TEST_F(KorvanRunTest, CommaSelectionRunsAndDiffersFromPlus) {
-  const Result plus = RunTool("--generations 10 --config " + Example());
-  const Result comma = RunTool("--generations 10 --comma --config " + Example());
+  const ProcessResult plus = RunTool("--generations 10 --config " + Example());
+  const ProcessResult comma = RunTool("--generations 10 --comma --config " + Example());
   ASSERT_EQ(comma.iStatus, 0);
   EXPECT_EQ(Lines(comma.out).size(), 11u);
   EXPECT_NE(comma.out, plus.out);
@@ -167,7 +146,7 @@ TEST_F(KorvanRunTest, CommaSelectionRunsAndDiffersFromPlus) {
 // the best: the genes are written with all their digits.
 TEST_F(KorvanRunTest, SaveBestWritesTheBestParentAsANetworkFile) {
   const std::filesystem::path file = mDir / "best.net";
-  const Result result =
+  const ProcessResult result =
       RunTool("--generations 5 --config " + ExampleWith("Mu 10", "Mu 10") + " --save-best " + file.string());
   ASSERT_EQ(result.iStatus, 0);
   const std::vector<std::string> lines = Lines(result.out);
@@ -218,7 +197,7 @@ TEST_F(KorvanRunTest, CsvAndSavedNetworkIgnoreTheLocale) {
   for (const char* pLocale : {"C", "de_DE.UTF-8"}) {
     SCOPED_TRACE(pLocale);
     const std::filesystem::path file = mDir / (std::string(pLocale) + ".net");
-    const Result result = RunTool("--generations 20 --config " + config + " --save-best " + file.string(),
+    const ProcessResult result = RunTool("--generations 20 --config " + config + " --save-best " + file.string(),
                                   std::string("LC_ALL=") + pLocale);
     ASSERT_EQ(result.iStatus, 0);
     for (const std::string& line : Lines(result.out)) EXPECT_EQ(std::count(line.begin(), line.end(), ','), 5) << line;
@@ -234,7 +213,7 @@ TEST_F(KorvanRunTest, SaveBestNamesTheTrainingSetSoThatTheFileLoadsFromWhereItIs
   // The configuration and its training set in mDir; the file goes below it.
   std::filesystem::create_directories(mDir / "nets");
   const std::filesystem::path file = mDir / "nets" / "best.net";
-  const Result result =
+  const ProcessResult result =
       RunTool("--generations 5 --config " + ExampleWith("Mu 10", "Mu 10") + " --save-best " + file.string());
   ASSERT_EQ(result.iStatus, 0);
   EXPECT_NE(ReadFile(file).find("TestFile ../xor.ts\n"), std::string::npos) << ReadFile(file);
@@ -259,7 +238,7 @@ TEST_F(KorvanRunTest, SaveBestRefusesATrainingSetNameTheFileCannotHold) {
   std::filesystem::copy_file(mExamples / "xor.ts", sets / "xor.ts");
   std::filesystem::copy_file(ExampleWith("Mu 10", "Mu 10"), sets / "default.cfg");
   const std::filesystem::path file = nets / "best.net";
-  const Result result =
+  const ProcessResult result =
       RunTool("--generations 1 --config " + (sets / "default.cfg").string() + " --save-best " + file.string());
   EXPECT_EQ(result.iStatus, 1);
   EXPECT_NE(ReadFile(ErrorFile()).find("longer than the 31 characters"), std::string::npos) << ReadFile(ErrorFile());
@@ -267,13 +246,13 @@ TEST_F(KorvanRunTest, SaveBestRefusesATrainingSetNameTheFileCannotHold) {
 }
 
 TEST_F(KorvanRunTest, SeedOptionRunsAsIfTheFileSaidIt) {
-  const Result plain = RunTool("--generations 20 --config " + Example());
+  const ProcessResult plain = RunTool("--generations 20 --config " + Example());
   ASSERT_EQ(plain.iStatus, 0);
   // Seeds s and -s start the same sequence; the extremes are accepted.
   for (const std::string seed : {"99", "-99", "2147483647", "-2147483648"}) {
     SCOPED_TRACE(seed);
-    const Result option = RunTool("--generations 20 --seed " + seed + " --config " + Example());
-    const Result edited = RunTool("--generations 20 --config " + ExampleWith("Seed 4711", "Seed " + seed));
+    const ProcessResult option = RunTool("--generations 20 --seed " + seed + " --config " + Example());
+    const ProcessResult edited = RunTool("--generations 20 --config " + ExampleWith("Seed 4711", "Seed " + seed));
     ASSERT_EQ(option.iStatus, 0);
     EXPECT_EQ(option.out, edited.out);
     EXPECT_NE(option.out, plain.out);
@@ -300,12 +279,12 @@ TEST_F(KorvanRunTest, EveryThreadCountPrintsTheSameCsv) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pName);
-    const Result plain = RunTool("--generations 80 " + c.arguments);
+    const ProcessResult plain = RunTool("--generations 80 " + c.arguments);
     ASSERT_EQ(plain.iStatus, 0);
     ASSERT_EQ(Lines(plain.out).size(), 81u);
     for (const char* pThreads : {"1", "2", "7"}) {
       SCOPED_TRACE(std::string("threads ") + pThreads);
-      const Result threaded = RunTool("--generations 80 --threads " + std::string(pThreads) + " " + c.arguments);
+      const ProcessResult threaded = RunTool("--generations 80 --threads " + std::string(pThreads) + " " + c.arguments);
       ASSERT_EQ(threaded.iStatus, 0);
       EXPECT_EQ(threaded.out, plain.out);
     }
@@ -345,13 +324,14 @@ TEST_F(KorvanRunTest, ResumedCheckpointPrintsTheRestOfTheUninterruptedRun) {
   const std::string second = (mDir / "second.run").string();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pName);
-    const Result whole = RunTool("--generations 200 --save-best " + (mDir / "whole.net").string() + " " + c.arguments);
+    const ProcessResult whole =
+        RunTool("--generations 200 --save-best " + (mDir / "whole.net").string() + " " + c.arguments);
     ASSERT_EQ(whole.iStatus, 0);
     const std::vector<std::string> wholeLines = Lines(whole.out);
     ASSERT_EQ(wholeLines.size(), 201u);
 
     ASSERT_EQ(RunTool("--generations 100 --save-run " + first + " " + c.arguments).iStatus, 0);
-    const Result resumed = RunTool("--resume " + first + " --generations 100");
+    const ProcessResult resumed = RunTool("--resume " + first + " --generations 100");
     ASSERT_EQ(resumed.iStatus, 0) << ReadFile(ErrorFile());
     const std::vector<std::string> resumedLines = Lines(resumed.out);
     ASSERT_EQ(resumedLines.size(), 101u);
@@ -362,7 +342,7 @@ TEST_F(KorvanRunTest, ResumedCheckpointPrintsTheRestOfTheUninterruptedRun) {
     // A resumed run saves again; threads may change between the legs; the
     // best parent at the end is the uninterrupted run's.
     ASSERT_EQ(RunTool("--resume " + first + " --generations 60 --threads 3 --save-run " + second).iStatus, 0);
-    const Result last =
+    const ProcessResult last =
         RunTool("--resume " + second + " --generations 40 --save-best " + (mDir / "resumed.net").string());
     ASSERT_EQ(last.iStatus, 0);
     const std::vector<std::string> lastLines = Lines(last.out);
@@ -399,7 +379,7 @@ TEST_F(KorvanRunTest, DamagedCheckpointsAreRefused) {
   };
   const std::vector<Case> cases = {
       {"empty file", "", "not a korvan-run checkpoint"},
-      {"a configuration instead", ReadFile(Example()), "not a korvan-run checkpoint"},
+      {"a configuration instead", ReadFile(mExamples / "default.cfg"), "not a korvan-run checkpoint"},
       {"another version", Resealed("checkpoint 1", "checkpoint 2"), "another version"},
       {"cut in half", text.substr(0, text.size() / 2), "cut short"},
       {"last byte missing", text.substr(0, text.size() - 1), "cut short"},
@@ -419,7 +399,7 @@ TEST_F(KorvanRunTest, DamagedCheckpointsAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pName);
     std::ofstream(bad, std::ios::binary) << c.content;
-    const Result result = RunTool("--resume " + bad.string() + " --generations 3");
+    const ProcessResult result = RunTool("--resume " + bad.string() + " --generations 3");
     EXPECT_EQ(result.iStatus, 1);
     EXPECT_EQ(result.out, "");
     const std::string error = ReadFile(ErrorFile());
@@ -461,7 +441,7 @@ TEST_F(KorvanRunTest, RefusesWhatCannotRunWithoutPrintingCsv) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pName);
-    const Result result = RunTool(c.arguments);
+    const ProcessResult result = RunTool(c.arguments);
     EXPECT_EQ(result.iStatus, c.iStatus);
     EXPECT_EQ(result.out, "");
   }
