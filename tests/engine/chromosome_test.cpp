@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "error_capture.h"
 #include "parameter.h"
 #include "random_number.h"
 
@@ -239,11 +240,11 @@ TEST(ChromosomeText, BadInputIsRefused) {
 
 TEST(ChromosomeText, StreamOperatorSetsFailbitOnFailure) {
   std::istringstream bad("Generation 1 Index 2 Length -1");
-  std::ostringstream swallowed;
-  std::streambuf* old = std::cerr.rdbuf(swallowed.rdbuf());
   Chromosome c;
-  EXPECT_FALSE(static_cast<bool>(bad >> c));
-  std::cerr.rdbuf(old);
+  {
+    ErrorCapture errors;
+    EXPECT_FALSE(static_cast<bool>(bad >> c));
+  }
   std::istringstream good("Generation 1 Index 2 Length 1 0.5");
   EXPECT_TRUE(static_cast<bool>(good >> c));
 }

@@ -356,16 +356,20 @@ TEST(ESWorkspace, SetNumVars) {
   // 2 * 254 + 254 * 253 / 2 = 32639 and 2 * 16383 = 32766 genes.
   EXPECT_EQ(angled.LengthForVars(300), 45450);
   EXPECT_EQ(ws.LengthForVars(300), 600);
-  std::ostringstream swallowed;
-  std::streambuf* old = std::cerr.rdbuf(swallowed.rdbuf());
-  EXPECT_FALSE(angled.SetNumVars(300));
-  EXPECT_FALSE(angled.SetNumVars(255));
-  EXPECT_FALSE(ws.SetNumVars(16384));
-  EXPECT_FALSE(ws.SetNumVars(-1));
-  std::cerr.rdbuf(old);
+  std::ostringstream diag;
+  EXPECT_FALSE(angled.SetNumVars(300, diag));
+  EXPECT_FALSE(angled.SetNumVars(255, diag));
+  EXPECT_FALSE(ws.SetNumVars(16384, diag));
+  EXPECT_FALSE(ws.SetNumVars(-1, diag));
   EXPECT_EQ(angled.clen, 14);
   EXPECT_EQ(ws.clen, 10);
-  EXPECT_NE(swallowed.str(), "");
+  EXPECT_EQ(diag.str(),
+            "Workspace: 300 variables with one step size each and their rotation angles do not fit in a chromosome "
+            "of at most 32767 genes\n"
+            "Workspace: 255 variables with one step size each and their rotation angles do not fit in a chromosome "
+            "of at most 32767 genes\n"
+            "Workspace: 16384 variables with one step size each do not fit in a chromosome of at most 32767 genes\n"
+            "Workspace: -1 variables with one step size each do not fit in a chromosome of at most 32767 genes\n");
   ASSERT_TRUE(angled.SetNumVars(254));
   EXPECT_EQ(angled.clen, 32639);
   EXPECT_EQ(angled.nalpha, 32131);

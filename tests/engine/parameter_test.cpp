@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "error_capture.h"
 #include "random_number.h"
 
 namespace {
@@ -153,11 +154,9 @@ TEST(ParameterSection, StreamOperatorSetsFailbitOnFailure) {
   std::istringstream good("#P 1 Function 0 16 -1 1 #Next");
   EXPECT_TRUE(static_cast<bool>(good >> info));
   std::istringstream bad("#X 1");
-  std::ostringstream swallowed;
-  std::streambuf* old = std::cerr.rdbuf(swallowed.rdbuf());
+  ErrorCapture errors;
   EXPECT_FALSE(static_cast<bool>(bad >> info));
-  std::cerr.rdbuf(old);
-  EXPECT_NE(swallowed.str(), "");
+  EXPECT_NE(errors.Text(), "");
 }
 
 TEST(ParamInfo, IntMaxIsTruncatedToSixteenBits) {
@@ -275,10 +274,9 @@ TEST(Parameter, VectorText) {
             "P[5] =         0.5  ");
 
   std::istringstream shortInput("1 2");
-  std::ostringstream swallowed;
-  std::streambuf* old = std::cerr.rdbuf(swallowed.rdbuf());
+  ErrorCapture errors;
   EXPECT_FALSE(static_cast<bool>(shortInput >> p));
-  std::cerr.rdbuf(old);
+  EXPECT_NE(errors.Text(), "");
 }
 
 }  // namespace

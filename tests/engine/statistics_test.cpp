@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "error_capture.h"
 #include "random_number.h"
 #include "statistics_report.h"
 
@@ -57,11 +58,11 @@ TEST(Statistics, EqualSampleIsPlacedBeforeItsEquals) {
 
 TEST(Statistics, SortedAddBeforeInitialisationWarnsAndStoresNothing) {
   Statistics s;
-  std::ostringstream captured;
-  std::streambuf* old = std::cerr.rdbuf(captured.rdbuf());
-  s.AddSampleSorted(1.0);
-  std::cerr.rdbuf(old);
-  EXPECT_EQ(captured.str(), "You forgot to initialize a Statistics instance!\n");
+  {
+    ErrorCapture errors;
+    s.AddSampleSorted(1.0);
+    EXPECT_EQ(errors.Text(), "You forgot to initialize a Statistics instance!\n");
+  }
   EXPECT_EQ(s.nsamples, 0);
 }
 
