@@ -4,7 +4,6 @@
 // the read ends after the layers (its message is swallowed).
 #include <benchmark/benchmark.h>
 
-#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -23,16 +22,14 @@ std::string DeepSection(int iHidden) {
 void ReadDeepSection(benchmark::State& state) {
   const int iHidden = static_cast<int>(state.range(0));
   const std::string text = DeepSection(iHidden);
-  std::ostringstream swallowed;
-  std::streambuf* pOld = std::cerr.rdbuf(swallowed.rdbuf());
+  std::ostringstream swallowed;  // the missing training set's message
   for (auto _ : state) {
     std::istringstream in(text);
     Network nn;
-    in >> nn;
+    ReadNetworkSection(in, nn, "", swallowed);
     benchmark::DoNotOptimize(nn.GetLayers());
     swallowed.str("");
   }
-  std::cerr.rdbuf(pOld);
   state.SetItemsProcessed(state.iterations() * iHidden);
 }
 
