@@ -93,6 +93,18 @@ TEST_F(KorvanRunTest, PrintsOneReproducibleCsvLinePerGeneration) {
   }
 }
 
+TEST_F(KorvanRunTest, RunsAConfigurationWhosePathHoldsBlanksAndQuotes) {
+  const std::filesystem::path folder = mDir / "a folder's \"name\"";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(mExamples / "default.cfg", folder / "default.cfg");
+  std::filesystem::copy_file(mExamples / "xor.ts", folder / "xor.ts");
+  const ProcessResult expected = RunTool("--generations 5 --config " + Example());
+  const ProcessResult moved = RunTool("--generations 5 --config " + ShellQuoted((folder / "default.cfg").string()));
+  ASSERT_EQ(moved.iStatus, 0) << moved.err;
+  EXPECT_EQ(moved.out, expected.out);
+  EXPECT_EQ(Lines(moved.out).size(), 6u);
+}
+
 TEST_F(KorvanRunTest, ReaderEchoGoesToStandardError) {
   const ProcessResult result = RunTool("--generations 2 --config " + ExampleWith("UBSigma 2.5", "UBSigma 2.5\nAngles"));
   ASSERT_EQ(result.iStatus, 0);
