@@ -182,7 +182,8 @@ TEST_F(FormatsDocument, NetworkFileAndCsvShownAreWhatKorvanRunWrites) {
   const std::string config = WriteExampleConfiguration();
   const std::string net = mFolder.PathOf("best.net");
   const ProcessResult result =
-      RunKorvanRun("--generations 3 --config " + config + " --save-best " + net, mFolder.PathOf("stderr.txt"));
+      RunKorvanRun("--generations 3 --config " + ShellQuoted(config) + " --save-best " + ShellQuoted(net),
+                   mFolder.PathOf("stderr.txt"));
   ASSERT_EQ(result.iStatus, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, Block("run.csv"));
@@ -222,7 +223,8 @@ TEST_F(FormatsDocument, CheckpointOutlineNamesTheLinesOfACheckpointInTheirOrder)
   const std::string config = WriteExampleConfiguration();
   const std::string checkpoint = mFolder.PathOf("run.ckpt");
   const ProcessResult result =
-      RunKorvanRun("--generations 2 --config " + config + " --save-run " + checkpoint, mFolder.PathOf("stderr.txt"));
+      RunKorvanRun("--generations 2 --config " + ShellQuoted(config) + " --save-run " + ShellQuoted(checkpoint),
+                   mFolder.PathOf("stderr.txt"));
   ASSERT_EQ(result.iStatus, 0) << result.err;
 
   const std::vector<std::string> keys = CodeColumnWords(Section(mDocument, "Checkpoints of korvan-run"));

@@ -334,7 +334,8 @@ TEST_P(StartUpTable, ReportsTheFaultAndKeepsTheSectionsBeforeIt) {
 
 TEST_P(StartUpTable, KorvanRunExitsWithTheMessage) {
   const StartUpCase& c = GetParam();
-  const ProcessResult result = RunKorvanRun("--generations 2 --config " + mConfig, mFolder.PathOf("stderr.txt"));
+  const ProcessResult result =
+      RunKorvanRun("--generations 2 --config " + ShellQuoted(mConfig), mFolder.PathOf("stderr.txt"));
   if (c.message.empty()) {
     EXPECT_EQ(result.iStatus, 0) << result.err;
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 3) << result.out;
@@ -352,14 +353,16 @@ TEST(StartUpLineEnds, CrLfAndAByteOrderMarkRunLikeTheExample) {
   ScratchFolder folder;
   folder.Write("xor.ts", ExampleText("xor.ts"));
   const std::string plain = folder.Write("plain.cfg", Example());
-  const ProcessResult expected = RunKorvanRun("--generations 5 --config " + plain, folder.PathOf("stderr.txt"));
+  const ProcessResult expected =
+      RunKorvanRun("--generations 5 --config " + ShellQuoted(plain), folder.PathOf("stderr.txt"));
   ASSERT_EQ(expected.iStatus, 0) << expected.err;
   folder.Write("crlf/", "");
   folder.Write("crlf/xor.ts", WithCrLf(ExampleText("xor.ts")));
   const std::string variants[] = {folder.Write("crlf/default.cfg", WithCrLf(Example())),
                                   folder.Write("marked.cfg", "\xEF\xBB\xBF" + Example())};
   for (const std::string& config : variants) {
-    const ProcessResult result = RunKorvanRun("--generations 5 --config " + config, folder.PathOf("stderr.txt"));
+    const ProcessResult result =
+        RunKorvanRun("--generations 5 --config " + ShellQuoted(config), folder.PathOf("stderr.txt"));
     EXPECT_EQ(result.iStatus, 0) << result.err;
     EXPECT_EQ(result.out, expected.out) << config;
   }

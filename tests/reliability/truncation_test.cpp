@@ -144,7 +144,8 @@ TEST_P(TruncatedExample, FailsWithTheFirstMissingWordsMessage) {
 }
 
 TEST_P(TruncatedExample, KorvanRunExitsWithStatus1) {
-  const ProcessResult result = RunKorvanRun("--generations 1 --config " + mConfig, mFolder.PathOf("stderr.txt"));
+  const ProcessResult result =
+      RunKorvanRun("--generations 1 --config " + ShellQuoted(mConfig), mFolder.PathOf("stderr.txt"));
   EXPECT_EQ(result.iStatus, 1);
   EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
   EXPECT_EQ(result.out, "");

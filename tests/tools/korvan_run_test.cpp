@@ -45,17 +45,21 @@ class KorvanRunTest : public ::testing::Test {
 
   // The example configuration with one text replaced, written to a new
   // file in mDir.
-  std::string ExampleWith(const std::string& from, const std::string& to) {
+  std::filesystem::path ChangedExample(const std::string& from, const std::string& to) {
     std::string text = ReadFile(mExamples / "default.cfg");
     text.replace(text.find(from), from.size(), to);
     const std::filesystem::path file = mDir / ("changed" + std::to_string(++miChanged) + ".cfg");
     std::ofstream(file) << text;
-    return file.string();
+    return file;
+  }
+  std::string ExampleWith(const std::string& from, const std::string& to) {
+    return ShellQuoted(ChangedExample(from, to).string());
   }
 
-  // The example configuration as a word for the shell: it lies in the
-  // checkout, whose path may hold blanks.
+  // Paths as words for the shell: the checkout and the temporary folder may
+  // hold blanks.
   std::string Example() const { return ShellQuoted((mExamples / "default.cfg").string()); }
+  std::string InDir(const std::string& name) const { return ShellQuoted((mDir / name).string()); }
 
   ProcessResult RunTool(const std::string& arguments, const std::string& environment = "") const {
     return RunKorvanRun(arguments, ErrorFile(), environment);
@@ -99,7 +103,8 @@ TEST_F(KorvanRunTest, RunsAConfigurationWhosePathHoldsBlanksAndQuotes) {
   std::filesystem::copy_file(mExamples / "default.cfg", folder / "default.cfg");
   std::filesystem::copy_file(mExamples / "xor.ts", folder / "xor.ts");
   const ProcessResult expected = RunTool("--generations 5 --config " + Example());
-  const ProcessResult moved = RunTool("--generations 5 --config " + ShellQuoted((folder / "default.cfg").string()));
+  const ProcessResult moved =
+      RunTool("--generations 5 --config " + ShellQuoted((folder / "default.cfg").string()));
   ASSERT_EQ(moved.iStatus, 0) << moved.err;
   EXPECT_EQ(moved.out, expected.out);
   EXPECT_EQ(Lines(moved.out).size(), 6u);
@@ -159,7 +164,8 @@ TEST_F(KorvanRunTest, CommaSelectionRunsAndDiffersFromPlus) {
 TEST_F(KorvanRunTest, SaveBestWritesTheBestParentAsANetworkFile) {
   const std::filesystem::path file = mDir / "best.net";
   const ProcessResult result =
-      RunTool("--generations 5 --config " + ExampleWith("Mu 10", "Mu 10") + " --save-best " + file.string());
+      RunTool("--generations 5 --config " + ExampleWith("Mu 10", "Mu 10") + " --save-best " +
+              ShellQuoted(file.string()));
   ASSERT_EQ(result.iStatus, 0);
   const std::vector<std::string> lines = Lines(result.out);
   ASSERT_EQ(lines.size(), 6u);
@@ -209,8 +215,9 @@ TEST_F(KorvanRunTest, CsvAndSavedNetworkIgnoreTheLocale) {
   for (const char* pLocale : {"C", "de_DE.UTF-8"}) {
     SCOPED_TRACE(pLocale);
     const std::filesystem::path file = mDir / (std::string(pLocale) + ".net");
-    const ProcessResult result = RunTool("--generations 20 --config " + config + " --save-best " + file.string(),
-                                  std::string("LC_ALL=") + pLocale);
+    const ProcessResult result = RunTool(
+        "--generations 20 --config " + config + " --save-best " + ShellQuoted(file.string()),
+        std::string("LC_ALL=") + pLocale);
     ASSERT_EQ(result.iStatus, 0);
     for (const std::string& line : Lines(result.out)) EXPECT_EQ(std::count(line.begin(), line.end(), ','), 5) << line;
     outputs.push_back(result.out);
@@ -226,7 +233,8 @@ TEST_F(KorvanRunTest, SaveBestNamesTheTrainingSetSoThatTheFileLoadsFromWhereItIs
   std::filesystem::create_directories(mDir / "nets");
   const std::filesystem::path file = mDir / "nets" / "best.net";
   const ProcessResult result =
-      RunTool("--generations 5 --config " + ExampleWith("Mu 10", "Mu 10") + " --save-best " + file.string());
+      RunTool("--generations 5 --config " + ExampleWith("Mu 10", "Mu 10") + " --save-best " +
+              ShellQuoted(file.string()));
   ASSERT_EQ(result.iStatus, 0);
   EXPECT_NE(ReadFile(file).find("TestFile ../xor.ts\n"), std::string::npos) << ReadFile(file);
 
@@ -248,10 +256,11 @@ TEST_F(KorvanRunTest, SaveBestRefusesATrainingSetNameTheFileCannotHold) {
   std::filesystem::create_directories(sets);
   std::filesystem::create_directories(nets);
   std::filesystem::copy_file(mExamples / "xor.ts", sets / "xor.ts");
-  std::filesystem::copy_file(ExampleWith("Mu 10", "Mu 10"), sets / "default.cfg");
+  std::filesystem::copy_file(ChangedExample("Mu 10", "Mu 10"), sets / "default.cfg");
   const std::filesystem::path file = nets / "best.net";
   const ProcessResult result =
-      RunTool("--generations 1 --config " + (sets / "default.cfg").string() + " --save-best " + file.string());
+      RunTool("--generations 1 --config " + ShellQuoted((sets / "default.cfg").string()) + " --save-best " +
+              ShellQuoted(file.string()));
   EXPECT_EQ(result.iStatus, 1);
   EXPECT_NE(ReadFile(ErrorFile()).find("longer than the 31 characters"), std::string::npos) << ReadFile(ErrorFile());
   EXPECT_FALSE(std::filesystem::exists(file));
@@ -284,8 +293,8 @@ TEST_F(KorvanRunTest, EveryThreadCountPrintsTheSameCsv) {
   const std::vector<Case> cases = {
       {"example", "--config " + Example()},
       {"comma", "--comma --config " + Example()},
-      {"angles", "--config " + (mDir / "angles.cfg").string()},
-      {"angles, comma", "--comma --config " + (mDir / "angles.cfg").string()},
+      {"angles", "--config " + InDir("angles.cfg")},
+      {"angles, comma", "--comma --config " + InDir("angles.cfg")},
       {"mu 1", "--config " + ExampleWith("Mu 10", "Mu 1")},
       {"mu 1, comma", "--comma --config " + ExampleWith("Mu 10", "Mu 1")},
   };
@@ -328,16 +337,16 @@ TEST_F(KorvanRunTest, ResumedCheckpointPrintsTheRestOfTheUninterruptedRun) {
   const std::vector<Case> cases = {
       {"plus", "--config " + example},
       {"comma", "--comma --config " + example},
-      {"angles", "--config " + (mDir / "angles.cfg").string()},
-      {"angles, comma", "--comma --config " + (mDir / "angles.cfg").string()},
+      {"angles", "--config " + InDir("angles.cfg")},
+      {"angles, comma", "--comma --config " + InDir("angles.cfg")},
       {"mu 1", "--config " + ExampleWith("Mu 10", "Mu 1")},
   };
-  const std::string first = (mDir / "first.run").string();
-  const std::string second = (mDir / "second.run").string();
+  const std::string first = InDir("first.run");
+  const std::string second = InDir("second.run");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pName);
     const ProcessResult whole =
-        RunTool("--generations 200 --save-best " + (mDir / "whole.net").string() + " " + c.arguments);
+        RunTool("--generations 200 --save-best " + InDir("whole.net") + " " + c.arguments);
     ASSERT_EQ(whole.iStatus, 0);
     const std::vector<std::string> wholeLines = Lines(whole.out);
     ASSERT_EQ(wholeLines.size(), 201u);
@@ -355,7 +364,7 @@ TEST_F(KorvanRunTest, ResumedCheckpointPrintsTheRestOfTheUninterruptedRun) {
     // best parent at the end is the uninterrupted run's.
     ASSERT_EQ(RunTool("--resume " + first + " --generations 60 --threads 3 --save-run " + second).iStatus, 0);
     const ProcessResult last =
-        RunTool("--resume " + second + " --generations 40 --save-best " + (mDir / "resumed.net").string());
+        RunTool("--resume " + second + " --generations 40 --save-best " + InDir("resumed.net"));
     ASSERT_EQ(last.iStatus, 0);
     const std::vector<std::string> lastLines = Lines(last.out);
     ASSERT_EQ(lastLines.size(), 41u);
@@ -366,7 +375,7 @@ TEST_F(KorvanRunTest, ResumedCheckpointPrintsTheRestOfTheUninterruptedRun) {
 
 TEST_F(KorvanRunTest, DamagedCheckpointsAreRefused) {
   const std::string good = (mDir / "good.run").string();
-  ASSERT_EQ(RunTool("--generations 5 --save-run " + good + " --config " + Example()).iStatus, 0);
+  ASSERT_EQ(RunTool("--generations 5 --save-run " + ShellQuoted(good) + " --config " + Example()).iStatus, 0);
   const std::string text = ReadFile(good);
   const std::size_t lChecksum = text.rfind("checksum ");
   ASSERT_NE(lChecksum, std::string::npos);
@@ -411,7 +420,7 @@ TEST_F(KorvanRunTest, DamagedCheckpointsAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pName);
     std::ofstream(bad, std::ios::binary) << c.content;
-    const ProcessResult result = RunTool("--resume " + bad.string() + " --generations 3");
+    const ProcessResult result = RunTool("--resume " + ShellQuoted(bad.string()) + " --generations 3");
     EXPECT_EQ(result.iStatus, 1);
     EXPECT_EQ(result.out, "");
     const std::string error = ReadFile(ErrorFile());
@@ -419,7 +428,7 @@ TEST_F(KorvanRunTest, DamagedCheckpointsAreRefused) {
     EXPECT_NE(error.find(c.pReason), std::string::npos) << error;
   }
   // The good file still resumes.
-  EXPECT_EQ(RunTool("--resume " + good + " --generations 3").iStatus, 0);
+  EXPECT_EQ(RunTool("--resume " + ShellQuoted(good) + " --generations 3").iStatus, 0);
 }
 
 TEST_F(KorvanRunTest, RefusesWhatCannotRunWithoutPrintingCsv) {
@@ -429,7 +438,7 @@ TEST_F(KorvanRunTest, RefusesWhatCannotRunWithoutPrintingCsv) {
     int iStatus;
   };
   const std::vector<Case> cases = {
-      {"missing configuration", "--generations 5 --config " + (mDir / "none.cfg").string(), 1},
+      {"missing configuration", "--generations 5 --config " + InDir("none.cfg"), 1},
       {"parameter section without header", "--generations 5 --config " + ExampleWith("#Parameters#", "Parameters"), 1},
       {"mu 0", "--generations 5 --config " + ExampleWith("Mu 10", "Mu 0"), 1},
       {"training set missing", "--generations 5 --config " + ExampleWith("xor.ts", "none.ts"), 1},
@@ -445,11 +454,11 @@ TEST_F(KorvanRunTest, RefusesWhatCannotRunWithoutPrintingCsv) {
       {"negative thread count", "--generations 3 --threads -1 --config " + Example(), 2},
       {"thread count too large", "--generations 3 --threads 5000 --config " + Example(), 2},
       {"thread count not a number", "--generations 3 --threads two --config " + Example(), 2},
-      {"missing checkpoint", "--generations 3 --resume " + (mDir / "none.run").string(), 1},
+      {"missing checkpoint", "--generations 3 --resume " + InDir("none.run"), 1},
       {"checkpoint and configuration", "--generations 3 --resume x.run --config " + Example(), 2},
       {"checkpoint and seed", "--generations 3 --resume x.run --seed 5", 2},
       {"checkpoint and comma", "--generations 3 --resume x.run --comma", 2},
-      {"unwritable checkpoint", "--generations 3 --save-run " + (mDir / "none" / "x.run").string(), 1},
+      {"unwritable checkpoint", "--generations 3 --save-run " + ShellQuoted((mDir / "none" / "x.run").string()), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pName);
