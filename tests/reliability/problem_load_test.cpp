@@ -200,11 +200,13 @@ TEST_P(ProblemLoad, FailsWithItsMessageAndTheRunGoesOnUntouched) {
   const RunState before(run);
   const std::string file = c.file.empty() ? mFolder.PathOf("problem.ts") : mFolder.Write(c.file, c.bytes);
   std::string errorText;
+  std::string reason;
   {
     ErrorCapture errors;
-    EXPECT_EQ(run.LoadProblem(file.c_str()), -1);
+    EXPECT_EQ(run.LoadProblem(file.c_str(), &reason), -1);
     errorText = errors.Text();
   }
+  EXPECT_EQ(reason + "\n", errorText) << "the reason is what went to the error stream";
   const std::string warning = c.warning.empty() ? "" : "Training set " + file + ": " + c.warning + "\n";
   const std::string expected = c.message[0] == ':' ? file + c.message : "Training set " + file + ": " + c.message;
   EXPECT_EQ(errorText, warning + expected + "\n");
