@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "error_capture.h"
 #include "file_size_limit.h"
 #include "network_section.h"
 #include "scratch_folder.h"
@@ -91,19 +92,25 @@ TEST(NetworkFileTest, AFileThatDoesNotReadOrFitChangesNothing) {
   struct Case {
     const char* pName;
     std::string text;  // empty: the file is not written
+    const char* pReason;
   };
   const std::vector<Case> cases = {
-      {"missing.net", ""},
-      {"folder.net", ""},
-      {"bad_section.net", Replace(NetFile(), "#Network#", "#Workspace#")},
-      {"no_training_set.net", Replace(NetFile(), "xor.ts", "none.ts")},
-      {"no_samples.net", Replace(NetFile(), "xor.ts", "empty.ts")},
-      {"ends_after_section.net", kSection},
-      {"bad_chromosome.net", Replace(NetFile(), "Length 18", "Length many")},
-      {"parameters_without_word.net", NetFile(kSection, 18, 9, "Parameters")},
-      {"parameters_cut_short.net", NetFile().substr(0, NetFile().size() - 12)},
-      {"fewer_genes_than_weights.net", NetFile(kSection, 8, 9)},
-      {"fewer_parameters_than_weights.net", NetFile(kSection, 18, 8)},
+      {"missing.net", "", "the file cannot be opened"},
+      {"folder.net", "", "the file cannot be opened"},
+      {"bad_section.net", Replace(NetFile(), "#Network#", "#Workspace#"), "Error in Neural Network Config file"},
+      {"no_training_set.net", Replace(NetFile(), "xor.ts", "none.ts"),
+       "Training set none.ts: the file cannot be opened"},
+      {"no_samples.net", Replace(NetFile(), "xor.ts", "empty.ts"), "the training set holds no samples"},
+      {"ends_after_section.net", kSection, "the file ends after the network section"},
+      {"bad_chromosome.net", Replace(NetFile(), "Length 18", "Length many"),
+       "Chromosome section: \"many\" is not a number"},
+      {"parameters_without_word.net", NetFile(kSection, 18, 9, "Parameters"),
+       "Error in configuration file -- see documentation for correct format"},
+      {"parameters_cut_short.net", NetFile().substr(0, NetFile().size() - 12),
+       "Parameter section: input ends before the section is complete"},
+      {"fewer_genes_than_weights.net", NetFile(kSection, 8, 9), "the chromosome holds 8 genes for 9 weights"},
+      {"fewer_parameters_than_weights.net", NetFile(kSection, 18, 8),
+       "the parameter section declares 8 parameters for 9 weights"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pName);
@@ -111,8 +118,10 @@ TEST(NetworkFileTest, AFileThatDoesNotReadOrFitChangesNothing) {
     Targets t;
     const Network before = t.network;
     std::string error;
+    ErrorCapture errors;
     EXPECT_FALSE(ReadNetworkFile(c.pName, t.network, t.chromosome, t.param, error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, c.pReason);
+    EXPECT_EQ(errors.Text(), "") << "the readers' messages become the reason";
     ExpectSameNetwork(t.network, before);
     EXPECT_EQ(t.network.NumWeights(), 1);
     ASSERT_EQ(t.chromosome.GetLength(), 2);
