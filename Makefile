@@ -5,9 +5,6 @@
 #                 of every fuzz target, and the unit tests again under
 #                 AddressSanitizer and UndefinedBehaviorSanitizer
 #   make check    the unit tests only (quick, for development)
-#   make test, make check and make sanitize build with warnings as errors;
-#   a plain make keeps the choice the build folder last had (WERROR=ON or
-#   WERROR=OFF sets it)
 #   make e2e      a user's journey through korvan on a private X server
 #                 (Xvfb), with real input, then the panel's part of it at a
 #                 device pixel ratio of 2; screenshots in build/e2e and
@@ -21,6 +18,9 @@
 #                 DEAP, NLopt and CMA-ES (installs python3-deap,
 #                 python3-cmaes and libnlopt-dev): evaluations per second and
 #                 time to target
+# make test, make check and make sanitize build with warnings as errors; a
+# plain make keeps the choice the build folder last had (WERROR=ON or
+# WERROR=OFF sets it).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
