@@ -18,12 +18,16 @@
 #                 DEAP, NLopt and CMA-ES (installs python3-deap,
 #                 python3-cmaes and libnlopt-dev): evaluations per second and
 #                 time to target
+# make test, make check and make sanitize build with warnings as errors; a
+# plain make keeps the choice the build folder last had (WERROR=ON or
+# WERROR=OFF sets it).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 BUILD_TYPE ?= RelWithDebInfo
 FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
+WERROR_FLAG = $(if $(WERROR),-DKORVAN_WERROR=$(WERROR))
 
 .PHONY: all deps build check e2e screenshots sanitize fuzz test run bench bench-compare clean
 
@@ -33,9 +37,10 @@ deps:
 	@scripts/install-deps
 
 build:
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) > /dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(WERROR_FLAG) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
+check sanitize: WERROR = ON
 check: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -56,17 +61,18 @@ screenshots: build
 	@rm -f docs/iris/es-dialog.png docs/iris/network-dialog.png
 
 sanitize:
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_BENCH=OFF > /dev/null
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_BENCH=OFF \
+	  $(WERROR_FLAG) > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 fuzz:
-	@scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	@KORVAN_WERROR=$(or $(WERROR),OFF) scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 test: deps
 	@$(MAKE) --no-print-directory check
 	@$(MAKE) --no-print-directory e2e
-	@$(MAKE) --no-print-directory fuzz
+	@$(MAKE) --no-print-directory fuzz WERROR=ON
 	@$(MAKE) --no-print-directory sanitize
 
 run: deps build

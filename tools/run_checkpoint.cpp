@@ -358,7 +358,7 @@ bool ResumeRun(const RunCheckpoint& c, EvolutionRun& rRun, std::string& rError) 
   std::filesystem::remove_all(folder, error);
   // The training set was read from a copy that is gone: a network file
   // saved from this run names it as the configuration does.
-  TestNet.mTrainingPath.clear();
+  TestNet.trainpath.clear();
   if (!bStarted) {
     rError = "its configuration does not start";
     return false;

@@ -147,7 +147,7 @@ class Network {
   int nsamp = 0;
   RandomNumber* rn = nullptr;     // recorded for the strategy, never read here
   std::string mpTrainingFile;     // empty until a training set has loaded
-  std::string mTrainingPath;      // where that set was found, as an absolute path
+  std::string trainpath;          // where that set was found, as an absolute path
   bool mbLoadStatus = true;       // last network section read and loaded
 
  private:
@@ -167,5 +167,5 @@ class Network {
 
   // NetEval's layer outputs for a block of samples; only its size carries
   // over from call to call.
-  std::vector<double> mEvalScratch;
+  std::vector<double> evalscratch;
 };

@@ -233,13 +233,13 @@ double Network::NetEval(const double* pWeights, int iWeights) {
   // Offsets of each layer's rows within a block of the scratch array.
   std::size_t lRows = 0;
   for (int l = 0; l < nlayers; ++l) lRows += static_cast<std::size_t>(lsize[l]);
-  if (mEvalScratch.size() < lRows * kBlockSamples) mEvalScratch.resize(lRows * kBlockSamples);
+  if (evalscratch.size() < lRows * kBlockSamples) evalscratch.resize(lRows * kBlockSamples);
   const int last = nlayers - 1;
   const int nOutputs = lsize[last];
   double errsum = 0;
   for (int s0 = 0; s0 < nsamp; s0 += kBlockSamples) {
     const int nRows = std::min(kBlockSamples, nsamp - s0);
-    double* rows = mEvalScratch.data();
+    double* rows = evalscratch.data();
     ApplyToInputRows(mppActivations[0], &in[s0], rows, lsize[0], nRows);
     const double* w = pWeights;
     for (int l = 1; l < nlayers; ++l) {
@@ -270,7 +270,7 @@ double Network::NetEval(const double* pWeights, int iWeights) {
   }
   // activ and errvals describe the last sample, as after RunSample.
   const int iLastRow = (nsamp - 1) % kBlockSamples;
-  const double* rows = mEvalScratch.data();
+  const double* rows = evalscratch.data();
   const int nLastBlock = (nsamp - 1) - (nsamp - 1) % kBlockSamples;
   const int nRows = std::min(kBlockSamples, nsamp - nLastBlock);
   for (int l = 0; l < nlayers; ++l) {

@@ -84,13 +84,13 @@ bool ReadNetworkFile(const char* pFile, Network& rNetwork, Chromosome& rChromoso
 bool TrainingSetNameFor(const char* pFile, const Network& network, std::string& rName, std::string& rError) {
   const std::size_t kField = network_limits::kMaxTrainingFileNameLength;
   rName = network.mpTrainingFile.empty() ? "<none>" : network.mpTrainingFile;
-  if (!network.mTrainingPath.empty()) {
+  if (!network.trainpath.empty()) {
     // Below the file's folder: relative, so that both can move together.
     // Elsewhere: the absolute path, or the way up from the folder when only
     // that fits the field.
     std::error_code error;
     const fs::path folder = fs::absolute(fs::path(pFile), error).lexically_normal().parent_path();
-    const fs::path set(network.mTrainingPath);
+    const fs::path set(network.trainpath);
     const fs::path relative = set.lexically_relative(folder);
     const bool bBelow = !relative.empty() && *relative.begin() != "..";
     if (bBelow || (set.string().size() > kField && !relative.empty()))

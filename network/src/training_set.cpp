@@ -265,7 +265,7 @@ int Network::LoadTrainingSet(const char* fname, std::ostream& diag) {
     diag << "Training set " << name << ": " << warning << '\n';
   mpTrainingFile = name;
   std::error_code pathError;
-  mTrainingPath = std::filesystem::absolute(name, pathError).lexically_normal().string();
+  trainpath = std::filesystem::absolute(name, pathError).lexically_normal().string();
   mpProblemName = std::move(set.problemName);
   nsamp = static_cast<int>(set.in.size());
   in = std::move(set.in);

@@ -46,12 +46,6 @@ void TEdit::CaptionChanged() {
   NotifyParent(EN_CHANGE);
 }
 
-void TEdit::SetTextLimit(unsigned textLimit) {
-  mTextLimit = textLimit;
-  if (auto* edit = qobject_cast<QLineEdit*>(TWindowImpl::Widget(*this)))
-    edit->setMaxLength(textLimit > 0 ? static_cast<int>(textLimit) - 1 : 32767);
-}
-
 unsigned TEdit::Transfer(void* buffer, TTransferDirection direction) {
   if (mTextLimit == 0) return 0;
   char* field = static_cast<char*>(buffer);

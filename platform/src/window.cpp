@@ -238,13 +238,6 @@ void TWindow::ClientToScreen(TPoint& point) const {
   point = {p.x(), p.y()};
 }
 
-void TWindow::ScreenToClient(TPoint& point) const {
-  QWidget* w = TWindowImpl::ClientWidget(*this);
-  if (!w) return;
-  QPoint p = w->mapFromGlobal(QPoint(point.x, point.y));
-  point = {p.x(), p.y()};
-}
-
 void TWindow::MoveWindow(int x, int y, int w, int h, bool repaint) {
   bool top = IsTopLevel();
   Attr.X = x;

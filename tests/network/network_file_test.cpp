@@ -145,7 +145,7 @@ TEST(NetworkFileTest, TheTrainingSetIsLookedUpBesideTheFileFirstThenInTheWorking
   dir.Write("nets/xor.ts", "beside\n1\n2\n1\n0 0 1\n");
   ASSERT_TRUE(ReadNetworkFile("nets/a.net", t.network, t.chromosome, t.param, error)) << error;
   EXPECT_EQ(t.network.mpProblemName, "beside");
-  EXPECT_EQ(t.network.mTrainingPath, (std::filesystem::current_path() / "nets" / "xor.ts").string());
+  EXPECT_EQ(t.network.trainpath, (std::filesystem::current_path() / "nets" / "xor.ts").string());
 }
 
 TEST(NetworkFileTest, TheTrainingSetIsNamedSoThatItReadsBackFromWhereTheFileIsWritten) {
@@ -171,7 +171,7 @@ TEST(NetworkFileTest, TheTrainingSetIsNamedSoThatItReadsBackFromWhereTheFileIsWr
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setPath + " from " + c.file);
-    nn.mTrainingPath = c.setPath;
+    nn.trainpath = c.setPath;
     std::string name, error;
     const bool bNamed = TrainingSetNameFor(c.file.c_str(), nn, name, error);
     EXPECT_EQ(bNamed, !c.expected.empty()) << name;
@@ -203,7 +203,7 @@ TEST(NetworkFileTest, AFailedSaveKeepsTheOldFile) {
   std::filesystem::create_directory("folder.net");
   EXPECT_FALSE(WriteNetworkFile("folder.net", t.network, t.chromosome, t.param, error));
   EXPECT_TRUE(std::filesystem::is_directory("folder.net"));
-  t.network.mTrainingPath = "/a/very/long/folder/name/that/cannot/fit/xor.ts";
+  t.network.trainpath = "/a/very/long/folder/name/that/cannot/fit/xor.ts";
   EXPECT_FALSE(WriteNetworkFile("new.net", t.network, t.chromosome, t.param, error));
   EXPECT_FALSE(std::filesystem::exists("new.net"));
   EXPECT_NE(error.find("31"), std::string::npos) << error;

@@ -47,9 +47,6 @@ class TApplication {
   // The application whose loop is running, or null.
   static TApplication* Current();
 
-  // Length of one run of idle calls between two looks at the event queue.
-  void SetIdleSlice(std::chrono::microseconds slice) { mIdleSlice = slice; }
-
   // For an idle action that has nothing to do until a known moment (the
   // next generation of a paced run, the next frame of a window): it calls
   // WakeIdleAt(when) and returns false. The loop then sleeps until the next
@@ -79,7 +76,8 @@ class TApplication {
   std::unique_ptr<TApplicationImpl> mImpl;
   TFrameWindow* mMainWindow = nullptr;
   bool mQuit = false;
-  std::chrono::microseconds mIdleSlice{4000};
+  // Length of one run of idle calls between two looks at the event queue.
+  const std::chrono::microseconds mIdleSlice{4000};
   TClockFunction mClock = TIdleClock::now;
   std::optional<TIdleTime> mWakeAt;  // the earliest request since the last sleep
 };

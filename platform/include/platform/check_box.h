@@ -17,8 +17,6 @@ class TCheckBox : public TControl {
   int GetCheck() const;
   void SetCheck(int state);
   void Check() { SetCheck(BF_CHECKED); }
-  void Uncheck() { SetCheck(BF_UNCHECKED); }
-  void Toggle() { SetCheck(GetCheck() == BF_CHECKED ? BF_UNCHECKED : BF_CHECKED); }
 
   unsigned Transfer(void* buffer, TTransferDirection direction) override;
 

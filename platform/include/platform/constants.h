@@ -27,15 +27,10 @@ inline constexpr unsigned WM_COMMAND_ENABLE = 0x7F01;
 inline constexpr uint32_t WS_OVERLAPPED = 0x00000000;
 inline constexpr uint32_t WS_POPUP = 0x80000000;
 inline constexpr uint32_t WS_CHILD = 0x40000000;
-inline constexpr uint32_t WS_MINIMIZE = 0x20000000;
 inline constexpr uint32_t WS_VISIBLE = 0x10000000;
 inline constexpr uint32_t WS_DISABLED = 0x08000000;
-inline constexpr uint32_t WS_CLIPSIBLINGS = 0x04000000;
-inline constexpr uint32_t WS_CLIPCHILDREN = 0x02000000;
-inline constexpr uint32_t WS_MAXIMIZE = 0x01000000;
 inline constexpr uint32_t WS_CAPTION = 0x00C00000;
 inline constexpr uint32_t WS_BORDER = 0x00800000;
-inline constexpr uint32_t WS_DLGFRAME = 0x00400000;
 inline constexpr uint32_t WS_VSCROLL = 0x00200000;
 inline constexpr uint32_t WS_HSCROLL = 0x00100000;
 inline constexpr uint32_t WS_SYSMENU = 0x00080000;
@@ -62,13 +57,9 @@ inline constexpr uint32_t DS_MODALFRAME = 0x0080;
 inline constexpr unsigned BN_CLICKED = 0;
 inline constexpr unsigned EN_CHANGE = 0x0300;
 inline constexpr unsigned SB_LINEUP = 0;
-inline constexpr unsigned SB_LINELEFT = 0;
 inline constexpr unsigned SB_LINEDOWN = 1;
-inline constexpr unsigned SB_LINERIGHT = 1;
 inline constexpr unsigned SB_PAGEUP = 2;
-inline constexpr unsigned SB_PAGELEFT = 2;
 inline constexpr unsigned SB_PAGEDOWN = 3;
-inline constexpr unsigned SB_PAGERIGHT = 3;
 inline constexpr unsigned SB_THUMBPOSITION = 4;
 inline constexpr unsigned SB_THUMBTRACK = 5;
 inline constexpr unsigned SB_TOP = 6;
@@ -78,7 +69,6 @@ inline constexpr unsigned SB_ENDSCROLL = 8;
 // WM_SIZE size types.
 inline constexpr unsigned SIZE_RESTORED = 0;
 inline constexpr unsigned SIZE_MINIMIZED = 1;
-inline constexpr unsigned SIZE_MAXIMIZED = 2;
 
 // Modifier keys of mouse messages.
 inline constexpr unsigned MK_LBUTTON = 0x0001;
@@ -87,11 +77,8 @@ inline constexpr unsigned MK_SHIFT = 0x0004;
 inline constexpr unsigned MK_CONTROL = 0x0008;
 
 // Control types of WM_CTLCOLOR.
-inline constexpr unsigned CTLCOLOR_MSGBOX = 0;
 inline constexpr unsigned CTLCOLOR_EDIT = 1;
-inline constexpr unsigned CTLCOLOR_LISTBOX = 2;
 inline constexpr unsigned CTLCOLOR_BTN = 3;
-inline constexpr unsigned CTLCOLOR_DLG = 4;
 inline constexpr unsigned CTLCOLOR_SCROLLBAR = 5;
 inline constexpr unsigned CTLCOLOR_STATIC = 6;
 
@@ -103,7 +90,6 @@ inline constexpr unsigned MB_YESNOCANCEL = 0x0003;
 inline constexpr unsigned MB_YESNO = 0x0004;
 inline constexpr unsigned MB_RETRYCANCEL = 0x0005;
 inline constexpr unsigned MB_TYPEMASK = 0x000F;
-inline constexpr unsigned MB_ICONHAND = 0x0010;
 inline constexpr unsigned MB_ICONSTOP = 0x0010;
 inline constexpr unsigned MB_ICONQUESTION = 0x0020;
 inline constexpr unsigned MB_ICONEXCLAMATION = 0x0030;
@@ -120,7 +106,6 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
 // File dialogs.
-inline constexpr uint32_t OFN_READONLY = 0x00000001;
 inline constexpr uint32_t OFN_OVERWRITEPROMPT = 0x00000002;
 inline constexpr uint32_t OFN_HIDEREADONLY = 0x00000004;
 inline constexpr uint32_t OFN_PATHMUSTEXIST = 0x00000800;
@@ -138,7 +123,6 @@ inline constexpr uint8_t PROOF_QUALITY = 2;
 inline constexpr int WHITE_BRUSH = 0;
 inline constexpr int BLACK_BRUSH = 4;
 inline constexpr int NULL_BRUSH = 5;
-inline constexpr int HOLLOW_BRUSH = NULL_BRUSH;
 inline constexpr int WHITE_PEN = 6;
 inline constexpr int BLACK_PEN = 7;
 inline constexpr int NULL_PEN = 8;
@@ -150,9 +134,6 @@ inline constexpr int COLOR_ACTIVECAPTION = 2;
 inline constexpr int COLOR_INACTIVECAPTION = 3;
 inline constexpr int COLOR_MENU = 4;
 inline constexpr int COLOR_WINDOW = 5;
-inline constexpr int COLOR_WINDOWFRAME = 6;
-inline constexpr int COLOR_MENUTEXT = 7;
-inline constexpr int COLOR_WINDOWTEXT = 8;
 inline constexpr int COLOR_CAPTIONTEXT = 9;
 inline constexpr int COLOR_ACTIVEBORDER = 10;
 inline constexpr int COLOR_INACTIVEBORDER = 11;
@@ -163,7 +144,6 @@ inline constexpr int COLOR_BTNFACE = 15;
 inline constexpr int COLOR_BTNSHADOW = 16;
 inline constexpr int COLOR_GRAYTEXT = 17;
 inline constexpr int COLOR_BTNTEXT = 18;
-inline constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
 inline constexpr int COLOR_BTNHIGHLIGHT = 20;
 
 // Owner-draw actions and states.
@@ -185,10 +165,8 @@ inline constexpr unsigned MF_STRING = 0x0000;
 inline constexpr unsigned MF_GRAYED = 0x0001;
 inline constexpr unsigned MF_SEPARATOR = 0x0800;
 inline constexpr unsigned TPM_LEFTALIGN = 0x0000;
-inline constexpr unsigned TPM_LEFTBUTTON = 0x0000;
 inline constexpr unsigned TPM_RIGHTBUTTON = 0x0002;
 inline constexpr unsigned TPM_RETURNCMD = 0x0100;
 
 // ShowWindow commands.
 inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOW = 5;

@@ -16,7 +16,6 @@ class TEdit : public TControl {
   int GetText(char* str, int maxChars) const { return GetWindowText(str, maxChars); }
   int GetTextLen() const { return GetWindowTextLength(); }
   void SetText(const char* str) { SetCaption(str); }
-  void SetTextLimit(unsigned textLimit);
   unsigned GetTextLimit() const { return mTextLimit; }
 
   unsigned Transfer(void* buffer, TTransferDirection direction) override;

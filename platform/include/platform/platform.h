@@ -1,6 +1,7 @@
 // The windowing layer of Korvan: windows, controls, dialogs and drawing on Qt 6
 // Widgets, with the calls and effects the rest of the program is written
-// against. Include this header for all of it.
+// against. Each header below holds one piece; this one says how they work
+// together.
 //
 // How it works:
 //

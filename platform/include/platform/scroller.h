@@ -28,7 +28,6 @@ class TScroller {
   void SetRange(long xRange, long yRange);
   // Scrolls to the position, clamped into 0 ... range.
   void ScrollTo(long x, long y);
-  void ScrollBy(long dx, long dy) { ScrollTo(XPos + dx, YPos + dy); }
   // Recomputes the page from the window's client size.
   void SetPageSize();
   // True when the rectangle (in units) overlaps the visible page.

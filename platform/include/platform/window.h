@@ -102,7 +102,6 @@ class TWindow {
   // The title: a top-level window's caption, a control's text.
   void SetCaption(const char* title);
   const char* GetCaption() const { return mTitle.c_str(); }
-  void SetWindowText(const char* text) { SetCaption(text); }
   // Copies at most maxChars - 1 characters and a terminating null; returns the length copied.
   int GetWindowText(char* str, int maxChars) const;
   int GetWindowTextLength() const { return static_cast<int>(mTitle.size()); }
@@ -112,7 +111,6 @@ class TWindow {
   // The window's whole rectangle in screen coordinates.
   TRect GetWindowRect() const;
   void ClientToScreen(TPoint& point) const;
-  void ScreenToClient(TPoint& point) const;
   // Moves a child within its parent's client area, or a top-level window on the screen.
   void MoveWindow(int x, int y, int w, int h, bool repaint = false);
   void ShowWindow(int cmdShow);

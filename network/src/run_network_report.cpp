@@ -1,3 +1,5 @@
+// Network::RunNetwork: runs the network over the records of "test.in" and
+// writes each record's inputs and outputs to a report file.
 #include <fstream>
 
 #include "network.h"
