@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "es_dialog.h"
 #include "generation_window.h"
 #include "panel_fixture.h"
 #include "panel_menu.h"
@@ -87,7 +88,8 @@ TEST_F(PanelRun, PauseAndRunContinueWithTheNextChild) {
 
 TEST_F(PanelRun, CommaSelectionWithFewerChildrenThanParentsDoesNotRun) {
   Open();
-  AnswerDialog({{103, "5"}, {104, "3"}, {102, nullptr}});
+  AnswerDialog({{EsDialog::PARENTS_EDIT, "5"}, {EsDialog::CHILDREN_EDIT, "3"},
+                {EsDialog::COMMA_SELECTION, nullptr}});
   Click(mpPanel->mpESButton);
   ASSERT_EQ(mpPanel->mpESStatic->GetCaption(), std::string("(5,3)"));
   Click(mpPanel->mpRunButton);
@@ -98,7 +100,7 @@ TEST_F(PanelRun, CommaSelectionWithFewerChildrenThanParentsDoesNotRun) {
   EXPECT_EQ(GenerationText(), "0");
 
   // Plus selection runs with the same counts.
-  AnswerDialog({{101, nullptr}});
+  AnswerDialog({{EsDialog::PLUS_SELECTION, nullptr}});
   Click(mpPanel->mpESButton);
   ASSERT_EQ(mpPanel->mpESStatic->GetCaption(), std::string("(5+3)"));
   Click(mpPanel->mpRunButton);
