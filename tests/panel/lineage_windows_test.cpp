@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "family_tree_window.h"
+#include "display_frame.h"
 #include "generation_window.h"
+#include "held_clock.h"
 #include "network_view.h"
 #include "panel_fixture.h"
 #include "panel_menu.h"
@@ -21,6 +21,8 @@ namespace {
 
 class LineageWindowsTest : public PanelFixture {
  protected:
+  THeldClock mClock;
+
   template <class Window>
   std::vector<Window*> Windows() const {
     std::vector<Window*> found;
@@ -29,13 +31,13 @@ class LineageWindowsTest : public PanelFixture {
     return found;
   }
 
-  // Idle calls as the message loop makes them, with the run held and time
-  // for the windows' refresh interval to pass, then the repaints they asked
-  // for.
+  // Idle calls as the message loop makes them, with the run held and the
+  // windows' refresh interval passed on the clock, then the repaints they
+  // asked for.
   void IdleAndRepaint() {
     const bool bRunning = mpPanel->Running();
     mpPanel->PauseRunning();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    mClock.Advance(kDisplayFrame);
     Idle(64);
     ProcessEvents();
     UpdateAll(*mpPanel);
