@@ -124,8 +124,8 @@ TEST_F(LineageWindowsTest, TheWindowFollowsTheRunAndAClickTracesAncestry) {
   ASSERT_EQ(trees.size(), 1u);
   EXPECT_STREQ(trees[0]->GetCaption(), "Family Tree - G5N0");
   EXPECT_EQ(trees[0]->Attr.X, mpPanel->Attr.X + 478);
-  EXPECT_FALSE(trees[0]->IsMenuItemEnabled(113));
-  EXPECT_FALSE(trees[0]->IsMenuItemEnabled(114));
+  EXPECT_FALSE(trees[0]->IsMenuItemEnabled(ZoomMenu::EDIT_NETWORK));
+  EXPECT_FALSE(trees[0]->IsMenuItemEnabled(ZoomMenu::VIEW_FAMILY_TREE));
 
   // Edit Network and a double-click each open a network editor on their
   // thumbnail; a double-click selects it whatever the click before did.
@@ -204,7 +204,7 @@ TEST_F(LineageWindowsTest, TrimsAndResetsWithEveryWindowOpenTouchNoFreedRecord) 
   }
   mpPanel->HandleResetButtonMsg();
   for (THeredityWindow* w : Windows<THeredityWindow>()) {
-    for (unsigned id = 101; id <= 107; id++) w->ChooseMenuItem(id);
+    for (unsigned id = ZoomMenu::ZOOM_25; id <= ZoomMenu::ZOOM_CUSTOM; id++) w->ChooseMenuItem(id);
     w->ChooseMenuItem(ZoomMenu::EDIT_NETWORK);
     w->ChooseMenuItem(ZoomMenu::VIEW_FAMILY_TREE);
   }

@@ -261,8 +261,9 @@ TEST_F(PanelRun, APausedPanelLetsTheLoopSleepAndAClickOnRunWakesIt) {
 TEST_F(PanelRun, AtAPaceTheLoopSleepsBetweenGenerationsAndEveryGenerationIsShown) {
   // 10 generations per second with a generations window open, for five
   // generations, on a clock that moves a beat each time the loop goes to
-  // sleep: a loop kept busy between generations would never see the next
-  // one due. The generation number on the screen is read at every idle
+  // sleep: a loop kept busy between generations never sees the next one
+  // due, and is ended after far more idle calls than a generation and a
+  // refresh take. The generation number on the screen is read at every idle
   // call: each generation's number must have been painted.
   THeldClock clock;
   const std::string file = Write("default.cfg", PanelConfigText(PanelConfig()));
@@ -272,7 +273,13 @@ TEST_F(PanelRun, AtAPaceTheLoopSleepsBetweenGenerationsAndEveryGenerationIsShown
   constexpr int kGenerations = 5;
   std::vector<std::string> painted;
   QImage lastLabel;
+  long lCallsSinceSleep = 0;
+  bool bKeptBusy = false;
   pPanel->mOnIdle = [&] {
+    if (++lCallsSinceSleep > 100000) {
+      bKeptBusy = true;
+      pPanel->CloseWindow();
+    }
     const QImage label = SurfaceImage(*pPanel->mpGenerationNumStatic);  // as the loop's paints left it
     if (label != lastLabel) painted.push_back(pPanel->mpGenerationNumStatic->GetCaption());
     lastLabel = label;
@@ -286,11 +293,15 @@ TEST_F(PanelRun, AtAPaceTheLoopSleepsBetweenGenerationsAndEveryGenerationIsShown
   TRescue rescue(*pPanel);
   TCountingApp app(pPanel);
   {
-    TSleepWatch watch([&clock] { clock.Advance(std::chrono::milliseconds(100)); });
+    TSleepWatch watch([&] {
+      lCallsSinceSleep = 0;
+      clock.Advance(std::chrono::milliseconds(100));
+    });
     EXPECT_EQ(app.Run(), 0);  // the loop deletes the panel
   }
 
-  EXPECT_FALSE(rescue.Rescued()) << "the loop was kept busy between generations";
+  EXPECT_FALSE(bKeptBusy) << "the loop was kept busy between generations";
+  EXPECT_FALSE(rescue.Rescued());
   std::vector<std::string> expected;
   for (int g = 0; g <= kGenerations; g++) expected.push_back(std::to_string(g));
   EXPECT_EQ(painted, expected);

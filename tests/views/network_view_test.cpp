@@ -61,8 +61,12 @@ double RootFitness(const TKorvanWindow& view) {
   return std::sqrt(nn.NetEval(view.Weights(), view.NumWeights()));
 }
 
-TEdit* SampleEdit(TKorvanWindow& view) { return static_cast<TEdit*>(view.ChildWithId(NetworkViewControl::SAMPLE_EDIT)); }
-TScrollBar* SampleScroll(TKorvanWindow& view) { return static_cast<TScrollBar*>(view.ChildWithId(NetworkViewControl::SAMPLE_SCROLL)); }
+TEdit* SampleEdit(TKorvanWindow& view) {
+  return static_cast<TEdit*>(view.ChildWithId(NetworkViewControl::SAMPLE_EDIT));
+}
+TScrollBar* SampleScroll(TKorvanWindow& view) {
+  return static_cast<TScrollBar*>(view.ChildWithId(NetworkViewControl::SAMPLE_SCROLL));
+}
 
 void Press(TKorvanWindow& view, TPoint p) { SendMouse(view, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
 void DragTo(TKorvanWindow& view, TPoint p) { SendMouse(view, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
@@ -107,10 +111,10 @@ TEST_F(NetworkViewTest, OpensBesideNothingWithItsCaptionSampleAndMenu) {
   EXPECT_EQ(iMin, 0);
   EXPECT_EQ(iMax, 3);
   EXPECT_EQ(SampleScroll(*pView)->Attr.Y, pView->GetClientRect().bottom - 25);
-  EXPECT_FALSE(pView->IsMenuItemEnabled(102));  // Save, until a file is known
-  EXPECT_TRUE(pView->IsMenuItemChecked(105));
+  EXPECT_FALSE(pView->IsMenuItemEnabled(NetworkViewMenu::FILE_SAVE));  // until a file is known
+  EXPECT_TRUE(pView->IsMenuItemChecked(NetworkViewMenu::VOLATILITY));
   pView->ChooseMenuItem(NetworkViewMenu::VOLATILITY);
-  EXPECT_FALSE(pView->IsMenuItemChecked(105));
+  EXPECT_FALSE(pView->IsMenuItemChecked(NetworkViewMenu::VOLATILITY));
 }
 
 TEST_F(NetworkViewTest, TwoThreeOneRowsAreCentredWithRingsAndDiscs) {
@@ -260,7 +264,7 @@ TEST_F(NetworkViewTest, DraggingAHandleSetsTheWeightBetweenTheRimsAndShowsTheFit
   std::string error;
   ASSERT_TRUE(ReadNetworkFile((mDir / "Dragged.NET").c_str(), nn, saved, param, error)) << error;
   EXPECT_EQ(std::vector<double>(saved.chr, saved.chr + saved.len), (std::vector<double>{1.0, -1.0, 0.1, 0.1}));
-  EXPECT_TRUE(pView->IsMenuItemEnabled(102));
+  EXPECT_TRUE(pView->IsMenuItemEnabled(NetworkViewMenu::FILE_SAVE));
 }
 
 TEST_F(NetworkViewTest, TheSampleEditAndScrollBarStayWithinTheSamples) {
