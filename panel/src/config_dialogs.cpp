@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "es_dialog.h"
+#include "network_dialog.h"
 #include "platform/check_box.h"
 #include "platform/edit.h"
 
@@ -36,24 +38,24 @@ bool Accepted(TDialog& rDialog, const TCheck& check) {
 }  // namespace
 
 TESConfigDialog::TESConfigDialog(TWindow* pParent, TESConfigStruct* pTransfer, Check check)
-    : TDialog(pParent, 1), mCheck(std::move(check)) {
-  new TEdit(this, 103, sizeof pTransfer->pMu);
-  new TEdit(this, 104, sizeof pTransfer->pLambda);
-  new TRadioButton(this, 101);
-  new TRadioButton(this, 102);
+    : TDialog(pParent, EsDialog::RESOURCE), mCheck(std::move(check)) {
+  new TEdit(this, EsDialog::PARENTS_EDIT, sizeof pTransfer->pMu);
+  new TEdit(this, EsDialog::CHILDREN_EDIT, sizeof pTransfer->pLambda);
+  new TRadioButton(this, EsDialog::PLUS_SELECTION);
+  new TRadioButton(this, EsDialog::COMMA_SELECTION);
   SetTransferBuffer(pTransfer);
 }
 
 bool TESConfigDialog::CanClose() { return Accepted<TESConfigStruct>(*this, mCheck); }
 
 TNetworkConfigDialog::TNetworkConfigDialog(TWindow* pParent, TNetworkConfigStruct* pTransfer, Check check)
-    : TDialog(pParent, 2), mCheck(std::move(check)) {
-  new TRadioButton(this, 103);
-  new TRadioButton(this, 104);
-  new TEdit(this, 105, sizeof pTransfer->pLayers);
-  new TEdit(this, 106, sizeof pTransfer->pNodesPerLayer);
-  new TEdit(this, 107, sizeof pTransfer->pTotalNodes);
-  new TCheckBox(this, 102);
+    : TDialog(pParent, NetworkDialog::RESOURCE), mCheck(std::move(check)) {
+  new TRadioButton(this, NetworkDialog::FEEDFORWARD_RADIO);
+  new TRadioButton(this, NetworkDialog::HOPFIELD_RADIO);
+  new TEdit(this, NetworkDialog::HIDDEN_LAYERS_EDIT, sizeof pTransfer->pLayers);
+  new TEdit(this, NetworkDialog::NODES_PER_LAYER_EDIT, sizeof pTransfer->pNodesPerLayer);
+  new TEdit(this, NetworkDialog::TOTAL_NODES_EDIT, sizeof pTransfer->pTotalNodes);
+  new TCheckBox(this, NetworkDialog::BACKPROPAGATION_CHECK);
   SetTransferBuffer(pTransfer);
 }
 

@@ -93,26 +93,26 @@ void TESMainWindow::CreateChildren() {
     return new TESStatic(this, iId, pText, r.x, r.y, r.w, r.h, 0, nullptr);
   };
   char pText[kTextBufferSize];
-  mpESButton = fitted(201, "ES:", l.es);
-  mpNetworkButton = fitted(213, "Network:", l.network);
-  mpProblemButton = fitted(202, "Problem:", l.problem);
-  mpRunButton = sized(203, "Run", l.run);
-  mpPauseButton = sized(204, "Pause", l.pause);
-  mpResetButton = sized(211, "Reset", l.reset);
-  mpPlotButton = sized(205, "Plot", l.plot);
-  mpGenerationButton = fitted(207, "Generation:", l.generation);
-  mpBestButton = fitted(209, "Best:", l.best);
-  mpGenerationNumStatic = label(208, "0", l.generationNum);
+  mpESButton = fitted(PanelControl::ES_BUTTON, "ES:", l.es);
+  mpNetworkButton = fitted(PanelControl::NETWORK_BUTTON, "Network:", l.network);
+  mpProblemButton = fitted(PanelControl::PROBLEM_BUTTON, "Problem:", l.problem);
+  mpRunButton = sized(PanelControl::RUN_BUTTON, "Run", l.run);
+  mpPauseButton = sized(PanelControl::PAUSE_BUTTON, "Pause", l.pause);
+  mpResetButton = sized(PanelControl::RESET_BUTTON, "Reset", l.reset);
+  mpPlotButton = sized(PanelControl::PLOT_BUTTON, "Plot", l.plot);
+  mpGenerationButton = fitted(PanelControl::GENERATION_BUTTON, "Generation:", l.generation);
+  mpBestButton = fitted(PanelControl::BEST_BUTTON, "Best:", l.best);
+  mpGenerationNumStatic = label(PanelControl::GENERATION_NUM_STATIC, "0", l.generationNum);
   GetESStaticStr(pText);
-  mpESStatic = label(206, pText, l.esText);
+  mpESStatic = label(PanelControl::ES_STATIC, pText, l.esText);
   GetNetworkStaticStr(pText);
-  mpNetworkStatic = label(214, pText, l.networkText);
-  mpBestScoreStatic = label(210, "NA", l.bestScore);
+  mpNetworkStatic = label(PanelControl::NETWORK_STATIC, pText, l.networkText);
+  mpBestScoreStatic = label(PanelControl::BEST_SCORE_STATIC, "NA", l.bestScore);
   GetProblemStaticStr(pText);
-  mpProblemStatic = label(212, pText, l.problemText);
-  label(215, "Mutation:", l.mutationLabel);
+  mpProblemStatic = label(PanelControl::PROBLEM_STATIC, pText, l.problemText);
+  label(PanelControl::MUTATION_LABEL, "Mutation:", l.mutationLabel);
   const PanelRect& r = l.mutationSlider;
-  mpMutationSlider = new THSlider(this, 216, r.x, r.y, r.w, r.h, IDB_HSLIDERTHUMB);
+  mpMutationSlider = new THSlider(this, PanelControl::MUTATION_SLIDER, r.x, r.y, r.w, r.h, IDB_HSLIDERTHUMB);
 }
 
 void TESMainWindow::SetupWindow() {

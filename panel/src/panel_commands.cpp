@@ -8,7 +8,9 @@
 #include <string>
 
 #include "config_dialogs.h"
+#include "es_dialog.h"
 #include "main_window.h"
+#include "network_dialog.h"
 #include "panel_texts.h"
 #include "platform/file_dialog.h"
 
@@ -28,13 +30,13 @@ long ReadNumber(const char* pText) { return std::strtol(pText, nullptr, 10); }
 TDialogRefusal ForDialog(const ConfigRefusal& rRefusal) {
   switch (rRefusal.field) {
     case ConfigField::PARENTS:
-      return {103, rRefusal.text};
+      return {EsDialog::PARENTS_EDIT, rRefusal.text};
     case ConfigField::CHILDREN:
-      return {104, rRefusal.text};
+      return {EsDialog::CHILDREN_EDIT, rRefusal.text};
     case ConfigField::HIDDEN_LAYERS:
-      return {105, rRefusal.text};
+      return {NetworkDialog::HIDDEN_LAYERS_EDIT, rRefusal.text};
     case ConfigField::NODES_PER_LAYER:
-      return {106, rRefusal.text};
+      return {NetworkDialog::NODES_PER_LAYER_EDIT, rRefusal.text};
     case ConfigField::NONE:
       break;
   }

@@ -9,6 +9,7 @@
 namespace {
 
 TApplication* gCurrent = nullptr;
+TApplication::TClockFunction gClock = TIdleClock::now;
 
 int gArgc = 1;
 char gProgramName[] = "korvan";
@@ -66,6 +67,10 @@ TApplication::~TApplication() {
 }
 
 TApplication* TApplication::Current() { return gCurrent; }
+
+void TApplication::SetClock(TClockFunction clock) { gClock = clock; }
+
+TIdleTime TApplication::Now() { return gClock(); }
 
 void TApplication::InitMainWindow() {}
 

@@ -373,25 +373,28 @@ void TWindow::InvalidateRect(const TRect& rect, bool erase) {
 }
 
 void TWindow::RequestRepaint() {
-  using Clock = std::chrono::steady_clock;
   if (mMinPaintInterval.count() <= 0) {
     mImpl->client->update();
     return;
   }
-  if (mRepaintScheduled) return;
-  const Clock::time_point due = mLastPaint + mMinPaintInterval;
-  const Clock::time_point now = Clock::now();
+  const TIdleTime due = mLastPaint + mMinPaintInterval;
+  const TIdleTime now = TApplication::Now();
   if (now >= due) {
     mImpl->client->update();
     return;
   }
-  // The timer holds the widget, not the window, which may be deleted first.
-  mRepaintScheduled = true;
-  QPointer<QWidget> client = mImpl->client;
-  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - now);
-  QTimer::singleShot(wait, Qt::PreciseTimer, client, [client] {
-    if (client) client->update();
-  });
+  // The timer asks again when the interval should have passed; on a clock
+  // that a test holds it keeps asking until the clock says so.
+  if (!mImpl->repaintTimer) {
+    mImpl->repaintTimer = std::make_unique<QTimer>();
+    mImpl->repaintTimer->setSingleShot(true);
+    mImpl->repaintTimer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(mImpl->repaintTimer.get(), &QTimer::timeout, [this] {
+      if (mPaintPending && mImpl->client) RequestRepaint();
+    });
+  }
+  if (!mImpl->repaintTimer->isActive())
+    mImpl->repaintTimer->start(std::chrono::ceil<std::chrono::milliseconds>(due - now));
 }
 
 void TWindow::PaintPending() {
@@ -400,8 +403,7 @@ void TWindow::PaintPending() {
   bool erase = mEraseWanted;
   mPaintPending = false;
   mEraseWanted = false;
-  mRepaintScheduled = false;
-  mLastPaint = std::chrono::steady_clock::now();
+  mLastPaint = TApplication::Now();
   TPaintDC dc(*this, area);
   if (erase && !mBackgroundHollow) dc.FillRect(area, TBrush(mBackground));
   if (Scroller) {

@@ -5,8 +5,10 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "platform/window.h"
 
@@ -52,6 +54,9 @@ struct TWindowImpl {
   // Builds the widget of a child window that shows a Qt control instead of
   // its surface; null (or a null result) gives the surface widget.
   std::function<QWidget*(QWidget* parent)> buildWidget;
+  // Asks again for a repaint held back by the window's paint interval; made
+  // at the first such repaint, and gone with the window.
+  std::unique_ptr<QTimer> repaintTimer;
 };
 
 // What the client area shows: the surface with the child windows and controls

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "family_tree_window.h"
+#include "display_frame.h"
 #include "generation_window.h"
+#include "held_clock.h"
 #include "network_view.h"
 #include "panel_fixture.h"
 #include "panel_menu.h"
@@ -21,6 +21,8 @@ namespace {
 
 class LineageWindowsTest : public PanelFixture {
  protected:
+  THeldClock mClock;
+
   template <class Window>
   std::vector<Window*> Windows() const {
     std::vector<Window*> found;
@@ -29,13 +31,13 @@ class LineageWindowsTest : public PanelFixture {
     return found;
   }
 
-  // Idle calls as the message loop makes them, with the run held and time
-  // for the windows' refresh interval to pass, then the repaints they asked
-  // for.
+  // Idle calls as the message loop makes them, with the run held and the
+  // windows' refresh interval passed on the clock, then the repaints they
+  // asked for.
   void IdleAndRepaint() {
     const bool bRunning = mpPanel->Running();
     mpPanel->PauseRunning();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    mClock.Advance(kDisplayFrame);
     Idle(64);
     ProcessEvents();
     UpdateAll(*mpPanel);
@@ -122,8 +124,8 @@ TEST_F(LineageWindowsTest, TheWindowFollowsTheRunAndAClickTracesAncestry) {
   ASSERT_EQ(trees.size(), 1u);
   EXPECT_STREQ(trees[0]->GetCaption(), "Family Tree - G5N0");
   EXPECT_EQ(trees[0]->Attr.X, mpPanel->Attr.X + 478);
-  EXPECT_FALSE(trees[0]->IsMenuItemEnabled(113));
-  EXPECT_FALSE(trees[0]->IsMenuItemEnabled(114));
+  EXPECT_FALSE(trees[0]->IsMenuItemEnabled(ZoomMenu::EDIT_NETWORK));
+  EXPECT_FALSE(trees[0]->IsMenuItemEnabled(ZoomMenu::VIEW_FAMILY_TREE));
 
   // Edit Network and a double-click each open a network editor on their
   // thumbnail; a double-click selects it whatever the click before did.
@@ -202,7 +204,7 @@ TEST_F(LineageWindowsTest, TrimsAndResetsWithEveryWindowOpenTouchNoFreedRecord) 
   }
   mpPanel->HandleResetButtonMsg();
   for (THeredityWindow* w : Windows<THeredityWindow>()) {
-    for (unsigned id = 101; id <= 107; id++) w->ChooseMenuItem(id);
+    for (unsigned id = ZoomMenu::ZOOM_25; id <= ZoomMenu::ZOOM_CUSTOM; id++) w->ChooseMenuItem(id);
     w->ChooseMenuItem(ZoomMenu::EDIT_NETWORK);
     w->ChooseMenuItem(ZoomMenu::VIEW_FAMILY_TREE);
   }

@@ -2,11 +2,16 @@
 // the panel's buttons with the dialogs answered by the test.
 #include <QTest>
 
+#include "es_dialog.h"
+#include "network_dialog.h"
 #include "panel_fixture.h"
+#include "panel_menu.h"
 
 namespace {
 
 using PanelDialogs = PanelFixture;
+namespace Es = EsDialog;
+namespace Net = NetworkDialog;
 
 // Hidden layer sizes and activation names of TestNet.
 struct HiddenLayers {
@@ -39,13 +44,13 @@ TEST_F(PanelDialogs, StrategyDialogShowsTheCurrentValuesAndOKResets) {
   std::string shownMu, shownLambda;
   bool bShownPlus = false, bShownComma = true;
   AnswerNextModal([&](const TModalRequest& r) {
-    shownMu = r.dialog->GetControlText(103);
-    shownLambda = r.dialog->GetControlText(104);
-    bShownPlus = r.dialog->IsControlChecked(101);
-    bShownComma = r.dialog->IsControlChecked(102);
-    r.dialog->SetControlText(103, "5");
-    r.dialog->SetControlText(104, "20");
-    r.dialog->SetControlChecked(102, true);
+    shownMu = r.dialog->GetControlText(Es::PARENTS_EDIT);
+    shownLambda = r.dialog->GetControlText(Es::CHILDREN_EDIT);
+    bShownPlus = r.dialog->IsControlChecked(Es::PLUS_SELECTION);
+    bShownComma = r.dialog->IsControlChecked(Es::COMMA_SELECTION);
+    r.dialog->SetControlText(Es::PARENTS_EDIT, "5");
+    r.dialog->SetControlText(Es::CHILDREN_EDIT, "20");
+    r.dialog->SetControlChecked(Es::COMMA_SELECTION, true);
     return TModalReply{IDOK, ""};
   });
   Click(mpPanel->mpESButton);
@@ -65,7 +70,7 @@ TEST_F(PanelDialogs, StrategyDialogShowsTheCurrentValuesAndOKResets) {
   // Cancel leaves a run in progress alone; OK without changes resets it.
   Click(mpPanel->mpRunButton);
   Idle(4);
-  AnswerDialog({{103, "7"}}, IDCANCEL);
+  AnswerDialog({{Es::PARENTS_EDIT, "7"}}, IDCANCEL);
   Click(mpPanel->mpESButton);
   EXPECT_TRUE(mpPanel->Running());
   EXPECT_EQ(mpPanel->miChildrenGenerated, 3);
@@ -99,7 +104,7 @@ TEST_F(PanelDialogs, NetworkDialogReadsLayersNodesAndActivations) {
     mpPanel = nullptr;
     TestNet = Network();
     Open();
-    AnswerDialog({{105, c.pLayers}, {106, c.pNodes}});
+    AnswerDialog({{Net::HIDDEN_LAYERS_EDIT, c.pLayers}, {Net::NODES_PER_LAYER_EDIT, c.pNodes}});
     Click(mpPanel->mpNetworkButton);
     EXPECT_EQ(ReadHiddenLayers(), c.expected);
     EXPECT_EQ(mpPanel->mpNetworkStatic->GetCaption(), std::string(c.pNetworkText));
@@ -125,19 +130,21 @@ TEST_F(PanelDialogs, NetworkDialogShowsTheArchitectureAndRemembersBackpropagatio
   };
   for (const auto& c : cases) {
     if (c.pLayers != nullptr) {
-      AnswerDialog({{105, c.pLayers}, {106, c.pNodes}, {102, nullptr}});
+      AnswerDialog({{Net::HIDDEN_LAYERS_EDIT, c.pLayers},
+                    {Net::NODES_PER_LAYER_EDIT, c.pNodes},
+                    {Net::BACKPROPAGATION_CHECK, nullptr}});
       Click(mpPanel->mpNetworkButton);
     }
     std::string layers, nodes, total;
     bool bFeedforward = false, bBackprop = false, bHopfieldEnabled = true, bTotalEnabled = true;
     AnswerNextModal([&](const TModalRequest& r) {
-      layers = r.dialog->GetControlText(105);
-      nodes = r.dialog->GetControlText(106);
-      total = r.dialog->GetControlText(107);
-      bFeedforward = r.dialog->IsControlChecked(103);
-      bBackprop = r.dialog->IsControlChecked(102);
-      bHopfieldEnabled = r.dialog->IsControlEnabled(104);
-      bTotalEnabled = r.dialog->IsControlEnabled(107);
+      layers = r.dialog->GetControlText(Net::HIDDEN_LAYERS_EDIT);
+      nodes = r.dialog->GetControlText(Net::NODES_PER_LAYER_EDIT);
+      total = r.dialog->GetControlText(Net::TOTAL_NODES_EDIT);
+      bFeedforward = r.dialog->IsControlChecked(Net::FEEDFORWARD_RADIO);
+      bBackprop = r.dialog->IsControlChecked(Net::BACKPROPAGATION_CHECK);
+      bHopfieldEnabled = r.dialog->IsControlEnabled(Net::HOPFIELD_RADIO);
+      bTotalEnabled = r.dialog->IsControlEnabled(Net::TOTAL_NODES_EDIT);
       return TModalReply{IDCANCEL, ""};
     });
     Click(mpPanel->mpNetworkButton);
@@ -153,14 +160,14 @@ TEST_F(PanelDialogs, NetworkDialogShowsTheArchitectureAndRemembersBackpropagatio
 
 TEST_F(PanelDialogs, ALayerListTooLongForTheBoxSurvivesAnUnchangedOK) {
   Open();
-  AnswerDialog({{105, "9"}, {106, "10,11,12,13,14,15,16,17,18"}});
+  AnswerDialog({{Net::HIDDEN_LAYERS_EDIT, "9"}, {Net::NODES_PER_LAYER_EDIT, "10,11,12,13,14,15,16,17,18"}});
   Click(mpPanel->mpNetworkButton);
   const std::vector<int> sizes = {10, 11, 12, 13, 14, 15, 16, 17, 18};
   ASSERT_EQ(ReadHiddenLayers().sizes, sizes);
 
   std::string shown;
   AnswerNextModal([&shown](const TModalRequest& r) {
-    shown = r.dialog->GetControlText(106);
+    shown = r.dialog->GetControlText(Net::NODES_PER_LAYER_EDIT);
     return TModalReply{IDOK, ""};
   });
   Click(mpPanel->mpNetworkButton);
@@ -175,21 +182,23 @@ struct ShownDialog {
 };
 
 TEST_F(PanelDialogs, RefusedInputKeepsTheDialogOpenOnTheFieldAndCancelChangesNothing) {
+  constexpr int kEs = PanelControl::ES_BUTTON, kNet = PanelControl::NETWORK_BUTTON;
+  constexpr int kLayers = Net::HIDDEN_LAYERS_EDIT, kNodes = Net::NODES_PER_LAYER_EDIT;
   const struct {
     int iButton;
     std::vector<ControlInput> inputs;
     const char* pField;
     int iField;
   } cases[] = {
-      {201, {{103, "0"}, {104, "20"}}, "Number of parents", 103},
-      {201, {{103, "abc"}}, "Number of parents", 103},
-      {201, {{103, "7"}, {104, "-5"}}, "Number of children", 104},
-      {201, {{104, "40000"}}, "Number of children", 104},
-      {213, {{105, "-1"}, {106, "6"}}, "Hidden layers", 105},
-      {213, {{106, "0"}}, "Hidden nodes per layer", 106},
-      {213, {{106, "s5"}}, "Hidden nodes per layer", 106},  // no digits before the letter
-      {213, {{105, "2"}, {106, "4, -1"}}, "Hidden nodes per layer", 106},
-      {213, {{105, "3"}, {106, "1000"}}, "Hidden nodes per layer", 106},  // too many weights
+      {kEs, {{Es::PARENTS_EDIT, "0"}, {Es::CHILDREN_EDIT, "20"}}, "Number of parents", Es::PARENTS_EDIT},
+      {kEs, {{Es::PARENTS_EDIT, "abc"}}, "Number of parents", Es::PARENTS_EDIT},
+      {kEs, {{Es::PARENTS_EDIT, "7"}, {Es::CHILDREN_EDIT, "-5"}}, "Number of children", Es::CHILDREN_EDIT},
+      {kEs, {{Es::CHILDREN_EDIT, "40000"}}, "Number of children", Es::CHILDREN_EDIT},
+      {kNet, {{kLayers, "-1"}, {kNodes, "6"}}, "Hidden layers", kLayers},
+      {kNet, {{kNodes, "0"}}, "Hidden nodes per layer", kNodes},
+      {kNet, {{kNodes, "s5"}}, "Hidden nodes per layer", kNodes},  // no digits before the letter
+      {kNet, {{kLayers, "2"}, {kNodes, "4, -1"}}, "Hidden nodes per layer", kNodes},
+      {kNet, {{kLayers, "3"}, {kNodes, "1000"}}, "Hidden nodes per layer", kNodes},  // too many weights
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "button " << c.iButton << ", " << c.pField);
@@ -218,7 +227,7 @@ TEST_F(PanelDialogs, RefusedInputKeepsTheDialogOpenOnTheFieldAndCancelChangesNot
     Click(mpPanel->ChildWithId(c.iButton));
     EXPECT_EQ(box.kind, TModalKind::MessageBox);
     EXPECT_EQ(box.text.rfind(c.pField, 0), 0u) << box.text;
-    EXPECT_EQ(box.caption, c.iButton == 201 ? "ES Configuration" : "Edit Network Architecture");
+    EXPECT_EQ(box.caption, c.iButton == kEs ? "ES Configuration" : "Edit Network Architecture");
     std::vector<std::string> typed;
     for (const ControlInput& input : c.inputs) typed.push_back(input.pText);
     EXPECT_EQ(shown.edits, typed) << "the dialog keeps what the user entered";
@@ -243,9 +252,9 @@ TEST_F(PanelDialogs, AfterARefusalCorrectingTheFieldAndPressingOKAppliesEveryEdi
   Open();
   // Strategy: comma selection and 20 children are kept while mu is fixed.
   TModalRequest box;
-  AnswerDialog({{103, "0"}, {104, "20"}, {102, nullptr}});
+  AnswerDialog({{Es::PARENTS_EDIT, "0"}, {Es::CHILDREN_EDIT, "20"}, {Es::COMMA_SELECTION, nullptr}});
   RecordNextModal(box);
-  AnswerDialog({{103, "5"}});
+  AnswerDialog({{Es::PARENTS_EDIT, "5"}});
   Click(mpPanel->mpESButton);
   EXPECT_EQ(box.text.rfind("Number of parents", 0), 0u) << box.text;
   EXPECT_EQ(mpPanel->mES.mu, 5);
@@ -255,9 +264,10 @@ TEST_F(PanelDialogs, AfterARefusalCorrectingTheFieldAndPressingOKAppliesEveryEdi
 
   // Network: two layers and the backpropagation box are kept while the
   // sizes are fixed.
-  AnswerDialog({{105, "2"}, {106, "0"}, {102, nullptr}});
+  AnswerDialog({{Net::HIDDEN_LAYERS_EDIT, "2"}, {Net::NODES_PER_LAYER_EDIT, "0"},
+                {Net::BACKPROPAGATION_CHECK, nullptr}});
   RecordNextModal(box);
-  AnswerDialog({{106, "5s, 3t"}});
+  AnswerDialog({{Net::NODES_PER_LAYER_EDIT, "5s, 3t"}});
   Click(mpPanel->mpNetworkButton);
   EXPECT_EQ(box.text.rfind("Hidden nodes per layer", 0), 0u) << box.text;
   EXPECT_EQ(ReadHiddenLayers(), (HiddenLayers{{5, 3}, {"Sigmoid", "TanH"}}));

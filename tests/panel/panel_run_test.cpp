@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
+#include "es_dialog.h"
 #include "generation_window.h"
+#include "held_clock.h"
 #include "panel_fixture.h"
 #include "panel_menu.h"
 #include "platform/application.h"
@@ -87,7 +90,8 @@ TEST_F(PanelRun, PauseAndRunContinueWithTheNextChild) {
 
 TEST_F(PanelRun, CommaSelectionWithFewerChildrenThanParentsDoesNotRun) {
   Open();
-  AnswerDialog({{103, "5"}, {104, "3"}, {102, nullptr}});
+  AnswerDialog({{EsDialog::PARENTS_EDIT, "5"}, {EsDialog::CHILDREN_EDIT, "3"},
+                {EsDialog::COMMA_SELECTION, nullptr}});
   Click(mpPanel->mpESButton);
   ASSERT_EQ(mpPanel->mpESStatic->GetCaption(), std::string("(5,3)"));
   Click(mpPanel->mpRunButton);
@@ -98,7 +102,7 @@ TEST_F(PanelRun, CommaSelectionWithFewerChildrenThanParentsDoesNotRun) {
   EXPECT_EQ(GenerationText(), "0");
 
   // Plus selection runs with the same counts.
-  AnswerDialog({{101, nullptr}});
+  AnswerDialog({{EsDialog::PLUS_SELECTION, nullptr}});
   Click(mpPanel->mpESButton);
   ASSERT_EQ(mpPanel->mpESStatic->GetCaption(), std::string("(5+3)"));
   Click(mpPanel->mpRunButton);
@@ -171,79 +175,136 @@ void PostClick(TWindow& rButton) {
                                                        Qt::NoButton, Qt::NoModifier));
 }
 
+// Calls onSleep each time the message loop is about to sleep until the next
+// event, for as long as it lives.
+class TSleepWatch {
+ public:
+  explicit TSleepWatch(std::function<void()> onSleep)
+      : mConnection(QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                                     std::move(onSleep))) {}
+  ~TSleepWatch() { QObject::disconnect(mConnection); }
+  TSleepWatch(const TSleepWatch&) = delete;
+  TSleepWatch& operator=(const TSleepWatch&) = delete;
+
+ private:
+  QMetaObject::Connection mConnection;
+};
+
+// Wakes a sleeping loop with an event that nothing handles.
+void PostWakeUp() { QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::User)); }
+
+// Closes the panel if the loop hangs, so that the test fails instead.
+class TRescue {
+ public:
+  explicit TRescue(TWindow& rPanel) {
+    mTimer.setSingleShot(true);
+    QObject::connect(&mTimer, &QTimer::timeout, [this, &rPanel] {
+      mbRescued = true;
+      rPanel.CloseWindow();
+    });
+    mTimer.start(10000);
+  }
+  bool Rescued() const { return mbRescued; }
+
+ private:
+  QTimer mTimer;
+  bool mbRescued = false;
+};
+
 TEST_F(PanelRun, APausedPanelLetsTheLoopSleepAndAClickOnRunWakesIt) {
   const std::string file = Write("default.cfg", PanelConfigText(PanelConfig()));
   auto* pPanel = new TCountingPanel(kPanelCaption, file.c_str());
   ASSERT_TRUE(pPanel->ConfigUsable());
-  // Three moments in the loop: two with nothing happening in between, then
-  // the click on Run, then a look at the run.
-  long lCallsAtFirst = -1, lCallsAtSecond = -1, lCallsAtThird = -1;
+  // The first sleep of the stopped panel's loop, then a wake-up that brings
+  // nothing to do, then the click on Run; the running panel must keep the
+  // loop awake up to its eleventh generation.
+  long lCallsAtFirstSleep = -1, lCallsAtSecondSleep = -1;
   bool bRunningBeforeClick = true;
-  int32_t iGenerationAfterClick = -1;
-  QTimer::singleShot(100, [&] { lCallsAtFirst = pPanel->mlCalls; });
-  QTimer::singleShot(400, [&] {
-    lCallsAtSecond = pPanel->mlCalls;
-    bRunningBeforeClick = pPanel->Running();
-    PostClick(*pPanel->mpRunButton);
-  });
-  QTimer::singleShot(700, [&] {
-    lCallsAtThird = pPanel->mlCalls;
-    iGenerationAfterClick = pPanel->mES.generation;
+  int iSleeps = 0, iSleepsWhileRunning = 0;
+  int32_t iGenerationAtClose = -1;
+  QTimer::singleShot(0, [&] { pPanel->ChooseMenuItem(PanelMenu::PACE_FULL_SPEED); });
+  pPanel->mOnIdle = [&] {
+    if (pPanel->mES.generation <= 10) return;
+    iGenerationAtClose = pPanel->mES.generation;
     pPanel->CloseWindow();
-  });
+  };
+  TRescue rescue(*pPanel);
   TCountingApp app(pPanel);
-  EXPECT_EQ(app.Run(), 0);  // the loop deletes the panel
+  {
+    TSleepWatch watch([&] {
+      switch (++iSleeps) {
+        case 1:
+          lCallsAtFirstSleep = pPanel->mlCalls;
+          PostWakeUp();
+          break;
+        case 2:
+          lCallsAtSecondSleep = pPanel->mlCalls;
+          bRunningBeforeClick = pPanel->Running();
+          PostClick(*pPanel->mpRunButton);
+          break;
+        default:
+          if (pPanel->Running()) ++iSleepsWhileRunning;
+      }
+    });
+    EXPECT_EQ(app.Run(), 0);  // the loop deletes the panel
+  }
 
+  EXPECT_FALSE(rescue.Rescued()) << "the click on Run did not run the evolution";
   EXPECT_FALSE(bRunningBeforeClick);
-  ASSERT_GE(lCallsAtFirst, 1);
-  // Only the wake-up by the first timer itself may have led to an idle call.
-  EXPECT_LE(lCallsAtSecond - lCallsAtFirst, 2) << "a paused panel keeps the loop busy";
-  EXPECT_GT(lCallsAtThird - lCallsAtSecond, 1000);
-  EXPECT_GT(iGenerationAfterClick, 10);
+  ASSERT_GE(lCallsAtFirstSleep, 1);
+  // The wake-up leads to one turn of idle calls, which find nothing to do.
+  EXPECT_LE(lCallsAtSecondSleep - lCallsAtFirstSleep, 2) << "a paused panel keeps the loop busy";
+  EXPECT_EQ(iSleepsWhileRunning, 0) << "the loop slept while the evolution ran at full speed";
+  EXPECT_EQ(iGenerationAtClose, 11);
 }
 
 TEST_F(PanelRun, AtAPaceTheLoopSleepsBetweenGenerationsAndEveryGenerationIsShown) {
   // 10 generations per second with a generations window open, for five
-  // generations. Busy waiting would take many thousand idle calls; sleeping
-  // takes those of the steps (lambda + 5 per generation) and a few per
-  // wake-up. The generation number on the screen is read at every idle
+  // generations, on a clock that moves a beat each time the loop goes to
+  // sleep: a loop kept busy between generations never sees the next one
+  // due, and is ended after far more idle calls than a generation and a
+  // refresh take. The generation number on the screen is read at every idle
   // call: each generation's number must have been painted.
+  THeldClock clock;
   const std::string file = Write("default.cfg", PanelConfigText(PanelConfig()));
   auto* pPanel = new TCountingPanel(kPanelCaption, file.c_str());
   ASSERT_TRUE(pPanel->ConfigUsable());
+  pPanel->mPace.SetClock([] { return TApplication::Now(); });
   constexpr int kGenerations = 5;
   std::vector<std::string> painted;
   QImage lastLabel;
-  long lCallsAtClose = -1;  // the loop deletes the panel
+  long lCallsSinceSleep = 0;
+  bool bKeptBusy = false;
   pPanel->mOnIdle = [&] {
+    if (++lCallsSinceSleep > 100000) {
+      bKeptBusy = true;
+      pPanel->CloseWindow();
+    }
     const QImage label = SurfaceImage(*pPanel->mpGenerationNumStatic);  // as the loop's paints left it
     if (label != lastLabel) painted.push_back(pPanel->mpGenerationNumStatic->GetCaption());
     lastLabel = label;
-    if (!painted.empty() && painted.back() == std::to_string(kGenerations)) {
-      lCallsAtClose = pPanel->mlCalls;
-      pPanel->CloseWindow();
-    }
+    if (!painted.empty() && painted.back() == std::to_string(kGenerations)) pPanel->CloseWindow();
   };
   QTimer::singleShot(0, [&] {
     pPanel->HandleGenerationButtonMsg();
     pPanel->ChooseMenuItem(PanelMenu::PACE_10);
     pPanel->ChooseMenuItem(PanelMenu::RUN);
   });
-  QTimer rescue;
-  rescue.setSingleShot(true);
-  QObject::connect(&rescue, &QTimer::timeout, [pPanel] { pPanel->CloseWindow(); });
-  rescue.start(10000);
+  TRescue rescue(*pPanel);
   TCountingApp app(pPanel);
-  EXPECT_EQ(app.Run(), 0);
+  {
+    TSleepWatch watch([&] {
+      lCallsSinceSleep = 0;
+      clock.Advance(std::chrono::milliseconds(100));
+    });
+    EXPECT_EQ(app.Run(), 0);  // the loop deletes the panel
+  }
 
+  EXPECT_FALSE(bKeptBusy) << "the loop was kept busy between generations";
+  EXPECT_FALSE(rescue.Rescued());
   std::vector<std::string> expected;
   for (int g = 0; g <= kGenerations; g++) expected.push_back(std::to_string(g));
   EXPECT_EQ(painted, expected);
-  const int iLambda = PanelConfig().iLambda;
-  ASSERT_GT(lCallsAtClose, 0);
-  // A loaded machine adds wake-ups; a spinning loop makes hundreds of
-  // thousands of calls in the same time.
-  EXPECT_LT(lCallsAtClose, 4 * kGenerations * (iLambda + 5 + 20)) << "the loop was kept busy between generations";
 }
 
 TEST_F(PanelRun, CtrlQEndsTheProgramAsTheCloseBoxDoes) {
@@ -279,32 +340,49 @@ TEST_F(PanelRun, AResetIsShownInTheGenerationsWindowThoughNoEventFollows) {
   TGenerationWindow* pGenerations = nullptr;
   int32_t iEntriesRunning = -1, iEntriesAfterReset = -1, iParents = -1;
   long lCallsAfterReset = -1, lCallsLater = -1;
-  QTimer::singleShot(50, [&] {
+  bool bResetClicked = false;
+  QTimer::singleShot(0, [&] {
+    pPanel->ChooseMenuItem(PanelMenu::PACE_FULL_SPEED);
     pPanel->HandleGenerationButtonMsg();
     for (TWindow* c = pPanel->GetFirstChild(); c != nullptr; c = c->Next())
       if (auto* w = dynamic_cast<TGenerationWindow*>(c)) pGenerations = w;
     PostClick(*pPanel->mpRunButton);
   });
-  QTimer::singleShot(300, [&] {
-    iEntriesRunning = pGenerations != nullptr ? pGenerations->miNetworkRects : -1;
+  // Once the window has followed the run past generation 3, the click on Reset.
+  pPanel->mOnIdle = [&] {
+    if (bResetClicked || pGenerations == nullptr || pPanel->mES.generation < 3) return;
+    if (pGenerations->miNetworkRects <= pPanel->mParent.size) return;
+    iEntriesRunning = pGenerations->miNetworkRects;
+    bResetClicked = true;
     PostClick(*pPanel->mpResetButton);
-  });
-  // Nothing happens after the reset's click but these two timers.
-  QTimer::singleShot(600, [&] {
-    iEntriesAfterReset = pGenerations->miNetworkRects;
-    iParents = pPanel->mParent.size;
-    lCallsAfterReset = pPanel->mlCalls;
-  });
-  QTimer::singleShot(900, [&] {
-    lCallsLater = pPanel->mlCalls;
-    pPanel->CloseWindow();
-  });
+  };
+  TRescue rescue(*pPanel);
   TCountingApp app(pPanel);
-  EXPECT_EQ(app.Run(), 0);
+  {
+    // Nothing happens after the reset's click but the loop's own wake-ups:
+    // the window shows the new run's generation 0 at one of its sleeps.
+    // A wake-up after that finds nothing to do.
+    TSleepWatch watch([&] {
+      if (!bResetClicked) return;
+      if (lCallsAfterReset < 0) {
+        if (pGenerations->miNetworkRects != pPanel->mParent.size) return;
+        iEntriesAfterReset = pGenerations->miNetworkRects;
+        iParents = pPanel->mParent.size;
+        lCallsAfterReset = pPanel->mlCalls;
+        PostWakeUp();
+        return;
+      }
+      lCallsLater = pPanel->mlCalls;
+      pPanel->CloseWindow();
+    });
+    EXPECT_EQ(app.Run(), 0);  // the loop deletes the panel
+  }
 
   ASSERT_NE(pGenerations, nullptr);
+  EXPECT_FALSE(rescue.Rescued()) << "the window did not show the reset";
   EXPECT_GT(iEntriesRunning, iParents) << "the window followed the run";
   EXPECT_EQ(iEntriesAfterReset, iParents) << "the new run's generation 0 alone";
+  ASSERT_GE(lCallsAfterReset, 0);
   EXPECT_LE(lCallsLater - lCallsAfterReset, 2) << "once shown, the loop sleeps again";
 }
 

@@ -220,6 +220,7 @@ TEST(MessageLoop, AnIdleActionIsWokenAtTheTimeItAskedForThoughNoEventComes) {
     EXPECT_EQ(calls, 2);
     EXPECT_GE(secondCall, earliest);
   }
+  TApplication::SetClock(TIdleClock::now);  // the clock outlives the application
 }
 
 TEST(MessageLoop, RunWithoutMainWindowFails) {

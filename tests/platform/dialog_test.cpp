@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "es_dialog.h"
 #include "gui_test_support.h"
+#include "network_dialog.h"
 #include "platform/check_box.h"
 #include "platform/edit.h"
 #include "platform/file_dialog.h"
@@ -37,11 +39,11 @@ struct TStrategyBuffer {
 
 class TStrategyDialog : public TDialog {
  public:
-  TStrategyDialog(TWindow* parent, TStrategyBuffer* buffer) : TDialog(parent, 1) {
-    new TEdit(this, 103, 12);
-    new TEdit(this, 104, 12);
-    new TRadioButton(this, 101);
-    new TRadioButton(this, 102);
+  TStrategyDialog(TWindow* parent, TStrategyBuffer* buffer) : TDialog(parent, EsDialog::RESOURCE) {
+    new TEdit(this, EsDialog::PARENTS_EDIT, 12);
+    new TEdit(this, EsDialog::CHILDREN_EDIT, 12);
+    new TRadioButton(this, EsDialog::PLUS_SELECTION);
+    new TRadioButton(this, EsDialog::COMMA_SELECTION);
     SetTransferBuffer(buffer);
   }
 };
@@ -62,12 +64,12 @@ class DialogTest : public ::testing::Test {
   TModalAnswerer ChangeAndPress(int button) {
     return [this, button](const TModalRequest& r) {
       shownCaption = r.caption;
-      shownMu = r.dialog->GetControlText(103);
-      shownLambda = r.dialog->GetControlText(104);
-      shownPlus = r.dialog->IsControlChecked(101);
-      r.dialog->SetControlText(103, "5");
-      r.dialog->SetControlText(104, "20");
-      r.dialog->SetControlChecked(102, true);
+      shownMu = r.dialog->GetControlText(EsDialog::PARENTS_EDIT);
+      shownLambda = r.dialog->GetControlText(EsDialog::CHILDREN_EDIT);
+      shownPlus = r.dialog->IsControlChecked(EsDialog::PLUS_SELECTION);
+      r.dialog->SetControlText(EsDialog::PARENTS_EDIT, "5");
+      r.dialog->SetControlText(EsDialog::CHILDREN_EDIT, "20");
+      r.dialog->SetControlChecked(EsDialog::COMMA_SELECTION, true);
       return TModalReply{button, {}};
     };
   }
@@ -108,8 +110,8 @@ class TVetoDialog : public TStrategyDialog {
   using TStrategyDialog::TStrategyDialog;
   bool CanClose() override {
     ++asked;
-    if (GetControlText(103) != "0") return true;
-    FocusControl(104);
+    if (GetControlText(EsDialog::PARENTS_EDIT) != "0") return true;
+    FocusControl(EsDialog::CHILDREN_EDIT);
     return false;
   }
   int asked = 0;
@@ -134,9 +136,9 @@ TEST_F(DialogTest, ARefusedOkKeepsTheDialogOpenForTheNextAnswer) {
     std::vector<int> seenFocus;
     for (const char* pMu : c.mus)
       AnswerNextModal([&, pMu](const TModalRequest& r) {
-        seenMu.push_back(r.dialog->GetControlText(103));
+        seenMu.push_back(r.dialog->GetControlText(EsDialog::PARENTS_EDIT));
         seenFocus.push_back(r.dialog->FocusedControl());
-        r.dialog->SetControlText(103, pMu);
+        r.dialog->SetControlText(EsDialog::PARENTS_EDIT, pMu);
         return TModalReply{IDOK, {}};
       });
     TVetoDialog dialog(&panel, &buffer);
@@ -146,14 +148,14 @@ TEST_F(DialogTest, ARefusedOkKeepsTheDialogOpenForTheNextAnswer) {
     // Every answer after a refusal saw the refused text and the focus moved.
     for (std::size_t i = 1; i < seenMu.size(); ++i) {
       EXPECT_EQ(seenMu[i], "0");
-      EXPECT_EQ(seenFocus[i], 104);
+      EXPECT_EQ(seenFocus[i], EsDialog::CHILDREN_EDIT);
     }
   }
 }
 
 TEST_F(DialogTest, EditTransferKeepsWithinTheTextLimit) {
   AnswerNextModal([](const TModalRequest& r) {
-    r.dialog->SetControlText(103, "123456789012345");
+    r.dialog->SetControlText(EsDialog::PARENTS_EDIT, "123456789012345");
     return TModalReply{IDOK, {}};
   });
   TStrategyDialog dialog(&panel, &buffer);
@@ -164,15 +166,16 @@ TEST_F(DialogTest, EditTransferKeepsWithinTheTextLimit) {
 TEST_F(DialogTest, TemplateControlsWithoutObjectsAreShownAsTheTemplateSays) {
   AnswerNextModal([this](const TModalRequest& r) {
     shownCaption = r.caption;
-    shownMu = r.dialog->GetControlText(104);
-    shownPlus = r.dialog->IsControlEnabled(104) && !r.dialog->IsControlEnabled(107);
+    shownMu = r.dialog->GetControlText(NetworkDialog::HOPFIELD_RADIO);
+    shownPlus = r.dialog->IsControlEnabled(NetworkDialog::HOPFIELD_RADIO) &&
+                !r.dialog->IsControlEnabled(NetworkDialog::TOTAL_NODES_EDIT);
     return TModalReply{IDCANCEL, {}};
   });
-  TDialog dialog(&panel, 2);
+  TDialog dialog(&panel, NetworkDialog::RESOURCE);
   EXPECT_EQ(dialog.Execute(), IDCANCEL);
   EXPECT_EQ(shownCaption, "Edit Network Architecture");
   EXPECT_EQ(shownMu, "Hopfield");
-  EXPECT_FALSE(shownPlus);  // 104 (Hopfield) is disabled, as is 107
+  EXPECT_FALSE(shownPlus);  // Hopfield is disabled, as is the total
 }
 
 TEST_F(DialogTest, DialogUnitsFollowTheDialogFont) {

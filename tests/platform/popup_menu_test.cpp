@@ -3,11 +3,12 @@
 // invalidated more often than a screen refreshes.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTest>
+#include <chrono>
 #include <vector>
 
 #include "gui_test_support.h"
+#include "held_clock.h"
 #include "platform/dc.h"
 #include "platform/frame_window.h"
 #include "platform/modal_answer.h"
@@ -158,33 +159,41 @@ TEST_F(PopupMenuTest, WithoutAnAnswerNothingIsChosen) {
 }
 
 TEST(MinPaintInterval, RepaintsComeAtMostOncePerIntervalAndUpdateWindowIsNotHeldBack) {
+  THeldClock clock;
+  constexpr std::chrono::milliseconds kInterval(20);
   TMenuOwner w;
-  w.SetMinPaintInterval(std::chrono::milliseconds(400));
+  w.SetMinPaintInterval(kInterval);
   ASSERT_TRUE(w.Create());
   w.UpdateWindow();
   ProcessEvents();
   const int iAfterFirst = w.paints;
 
   // Invalidated right after a paint: Qt is not asked yet, and the marks
-  // made meanwhile wait for one paint.
-  QElapsedTimer clock;
-  clock.start();
+  // made meanwhile wait for one paint, also when the window looks at the
+  // clock again before the interval has passed.
   w.Invalidate(false);
   ProcessEvents();
   w.Invalidate(false);
+  const long lReadings = clock.Readings();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return clock.Readings() > lReadings; }, 5000));
   ProcessEvents();
-  if (clock.elapsed() < 300) {
-    EXPECT_EQ(w.paints, iAfterFirst);
-  }
-  while (w.paints == iAfterFirst && clock.elapsed() < 5000) QTest::qWait(5);
-  EXPECT_EQ(w.paints, iAfterFirst + 1);
-  EXPECT_GE(clock.elapsed(), 300);
+  EXPECT_EQ(w.paints, iAfterFirst);
+
+  // Once the clock has passed the interval the next look repaints, once.
+  clock.Advance(kInterval);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.paints > iAfterFirst; }, 5000));
   ProcessEvents();
   EXPECT_EQ(w.paints, iAfterFirst + 1);
 
+  // A mark made after the interval is painted at the next look at the queue.
+  clock.Advance(kInterval);
+  w.Invalidate(false);
+  ProcessEvents();
+  EXPECT_EQ(w.paints, iAfterFirst + 2);
+
   w.Invalidate(false);
   w.UpdateWindow();
-  EXPECT_EQ(w.paints, iAfterFirst + 2);
+  EXPECT_EQ(w.paints, iAfterFirst + 3);
 }
 
 TEST(MinPaintInterval, WithoutAnIntervalEveryLookAtTheQueueRepaints) {

@@ -196,11 +196,11 @@ TEST_F(FamilyTreeTest, AZoomCommandSetsTheBottomLayerForOneRepaint) {
   // 8 pixels per square: 38 x 28.
   EXPECT_EQ(FrameColor(*mpWindow, NodeFrame(kX0, kClientHeight - 10 - 28 + 1, 38, 28)), kWhite);
   EXPECT_EQ(mpWindow->mMatrix.GetPixelsPerSquare(), 4);
-  EXPECT_TRUE(mpWindow->IsMenuItemChecked(104));
+  EXPECT_TRUE(mpWindow->IsMenuItemChecked(ZoomMenu::ZOOM_200));
   mpWindow->Invalidate(true);
   UpdateAll(*mpWindow);
   EXPECT_EQ(FrameColor(*mpWindow, NodeFrame(kX0, kLayer0Top)), kWhite);
-  EXPECT_TRUE(mpWindow->IsMenuItemChecked(104));
+  EXPECT_TRUE(mpWindow->IsMenuItemChecked(ZoomMenu::ZOOM_200));
 }
 
 TEST_F(FamilyTreeTest, LayersShrinkTheirSquaresDownToEmptyFrames) {

@@ -311,14 +311,14 @@ TEST_F(GenerationWindowTest, TheScrollRangeIsHowFarTheRowsReachBelowTheDrawingAr
 TEST_F(GenerationWindowTest, NetworkItemsNeedASelection) {
   mList.Add(0, {{}, {}});
   Open();
-  EXPECT_FALSE(mpWindow->IsMenuItemEnabled(113));
-  EXPECT_FALSE(mpWindow->IsMenuItemEnabled(114));
+  EXPECT_FALSE(mpWindow->IsMenuItemEnabled(ZoomMenu::EDIT_NETWORK));
+  EXPECT_FALSE(mpWindow->IsMenuItemEnabled(ZoomMenu::VIEW_FAMILY_TREE));
   mpWindow->ChooseMenuItem(ZoomMenu::VIEW_FAMILY_TREE);
   ProcessEvents();
   EXPECT_EQ(mpWindow->miSelectedNetwork, -1);
   ClickAt(Centre(0, 0));
-  EXPECT_TRUE(mpWindow->IsMenuItemEnabled(113));
-  EXPECT_TRUE(mpWindow->IsMenuItemEnabled(114));
+  EXPECT_TRUE(mpWindow->IsMenuItemEnabled(ZoomMenu::EDIT_NETWORK));
+  EXPECT_TRUE(mpWindow->IsMenuItemEnabled(ZoomMenu::VIEW_FAMILY_TREE));
 }
 
 TEST_F(GenerationWindowTest, ZoomCommandsCheckTheirSizeAndRepaintOnlyOnChange) {
@@ -326,11 +326,11 @@ TEST_F(GenerationWindowTest, ZoomCommandsCheckTheirSizeAndRepaintOnlyOnChange) {
   Open();
   auto checked = [&] {
     int iChecked = -1;
-    for (unsigned id = 101; id <= 107; id++)
+    for (unsigned id = ZoomMenu::ZOOM_25; id <= ZoomMenu::ZOOM_CUSTOM; id++)
       if (mpWindow->IsMenuItemChecked(id)) iChecked = static_cast<int>(id);
     return iChecked;
   };
-  EXPECT_EQ(checked(), 103);
+  EXPECT_EQ(checked(), ZoomMenu::ZOOM_100);
   struct Step {
     unsigned iCommand;
     int iNewPaints;
@@ -338,10 +338,12 @@ TEST_F(GenerationWindowTest, ZoomCommandsCheckTheirSizeAndRepaintOnlyOnChange) {
     int iPixels;
   };
   const Step steps[] = {
-      {103, 0, 103, 4},  // the checked size again: no repaint
-      {107, 1, 103, 4},  // Custom: repaints, nothing changes
-      {107, 1, 103, 4},  // and again, as Custom never becomes the zoom
-      {101, 1, 101, 1}, {106, 1, 106, 32}, {106, 0, 106, 32},
+      {ZoomMenu::ZOOM_100, 0, ZoomMenu::ZOOM_100, 4},  // the checked size again: no repaint
+      {ZoomMenu::ZOOM_CUSTOM, 1, ZoomMenu::ZOOM_100, 4},  // Custom: repaints, nothing changes
+      {ZoomMenu::ZOOM_CUSTOM, 1, ZoomMenu::ZOOM_100, 4},  // and again, as Custom never becomes the zoom
+      {ZoomMenu::ZOOM_25, 1, ZoomMenu::ZOOM_25, 1},
+      {ZoomMenu::ZOOM_800, 1, ZoomMenu::ZOOM_800, 32},
+      {ZoomMenu::ZOOM_800, 0, ZoomMenu::ZOOM_800, 32},
   };
   for (const Step& s : steps) {
     const int iPaints = mpWindow->miPaints;

@@ -11,6 +11,7 @@
 
 #include "file_size_limit.h"
 #include "network_file.h"
+#include "network_view_controls.h"
 #include "network_view_menu.h"
 #include "platform/edit.h"
 #include "platform/scroll_bar.h"
@@ -60,8 +61,12 @@ double RootFitness(const TKorvanWindow& view) {
   return std::sqrt(nn.NetEval(view.Weights(), view.NumWeights()));
 }
 
-TEdit* SampleEdit(TKorvanWindow& view) { return static_cast<TEdit*>(view.ChildWithId(218)); }
-TScrollBar* SampleScroll(TKorvanWindow& view) { return static_cast<TScrollBar*>(view.ChildWithId(217)); }
+TEdit* SampleEdit(TKorvanWindow& view) {
+  return static_cast<TEdit*>(view.ChildWithId(NetworkViewControl::SAMPLE_EDIT));
+}
+TScrollBar* SampleScroll(TKorvanWindow& view) {
+  return static_cast<TScrollBar*>(view.ChildWithId(NetworkViewControl::SAMPLE_SCROLL));
+}
 
 void Press(TKorvanWindow& view, TPoint p) { SendMouse(view, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
 void DragTo(TKorvanWindow& view, TPoint p) { SendMouse(view, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
@@ -100,16 +105,16 @@ TEST_F(NetworkViewTest, OpensBesideNothingWithItsCaptionSampleAndMenu) {
   EXPECT_EQ(pView->GetWindowRect().Width(), 275);
   EXPECT_EQ(pView->GetWindowRect().Height(), 325);
   EXPECT_STREQ(pView->GetCaption(), "Network Editor - G12N3");
-  EXPECT_STREQ(pView->ChildWithId(218)->GetCaption(), "0");
+  EXPECT_STREQ(pView->ChildWithId(NetworkViewControl::SAMPLE_EDIT)->GetCaption(), "0");
   int iMin = -1, iMax = -1;
   SampleScroll(*pView)->GetRange(iMin, iMax);
   EXPECT_EQ(iMin, 0);
   EXPECT_EQ(iMax, 3);
   EXPECT_EQ(SampleScroll(*pView)->Attr.Y, pView->GetClientRect().bottom - 25);
-  EXPECT_FALSE(pView->IsMenuItemEnabled(102));  // Save, until a file is known
-  EXPECT_TRUE(pView->IsMenuItemChecked(105));
+  EXPECT_FALSE(pView->IsMenuItemEnabled(NetworkViewMenu::FILE_SAVE));  // until a file is known
+  EXPECT_TRUE(pView->IsMenuItemChecked(NetworkViewMenu::VOLATILITY));
   pView->ChooseMenuItem(NetworkViewMenu::VOLATILITY);
-  EXPECT_FALSE(pView->IsMenuItemChecked(105));
+  EXPECT_FALSE(pView->IsMenuItemChecked(NetworkViewMenu::VOLATILITY));
 }
 
 TEST_F(NetworkViewTest, TwoThreeOneRowsAreCentredWithRingsAndDiscs) {
@@ -259,7 +264,7 @@ TEST_F(NetworkViewTest, DraggingAHandleSetsTheWeightBetweenTheRimsAndShowsTheFit
   std::string error;
   ASSERT_TRUE(ReadNetworkFile((mDir / "Dragged.NET").c_str(), nn, saved, param, error)) << error;
   EXPECT_EQ(std::vector<double>(saved.chr, saved.chr + saved.len), (std::vector<double>{1.0, -1.0, 0.1, 0.1}));
-  EXPECT_TRUE(pView->IsMenuItemEnabled(102));
+  EXPECT_TRUE(pView->IsMenuItemEnabled(NetworkViewMenu::FILE_SAVE));
 }
 
 TEST_F(NetworkViewTest, TheSampleEditAndScrollBarStayWithinTheSamples) {
@@ -273,7 +278,7 @@ TEST_F(NetworkViewTest, TheSampleEditAndScrollBarStayWithinTheSamples) {
   for (const Case& c : cases) {
     SampleEdit(*pView)->SetText(c.pTyped);
     EXPECT_EQ(pView->Sample(), c.iSample) << c.pTyped;
-    EXPECT_STREQ(pView->ChildWithId(218)->GetCaption(), c.pShown);
+    EXPECT_STREQ(pView->ChildWithId(NetworkViewControl::SAMPLE_EDIT)->GetCaption(), c.pShown);
     EXPECT_EQ(SampleScroll(*pView)->GetPosition(), c.iSample);
   }
   // The outputs describe the current sample: input 1 of sample 1 is 1.

@@ -23,7 +23,6 @@
 // generations stays addressable.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 
 #include "es_window.h"
@@ -33,6 +32,7 @@
 #include "matrix_view.h"
 #include "network.h"
 #include "parameter.h"
+#include "platform/application.h"
 #include "weight_legend.h"
 #include "weight_scale.h"
 
@@ -144,8 +144,9 @@ class THeredityWindow : public TESWindow, public HistoryListener {
   virtual void RefreshFromIdle();
   // The scroll offset in pixels (0, 0 without a scroller).
   TPoint ScrollOffset() const;
-  // For Paint: the time of this paint, for the refresh rate.
-  void NotePaint() { mLastPaint = std::chrono::steady_clock::now(); }
+  // For Paint: the time of this paint on the program's clock, for the
+  // refresh rate.
+  void NotePaint();
   // The scale of thumbnails whose largest weight magnitude is dLargest.
   WeightScale ScaleFor(double dLargest) const { return WeightScale(mScaleKind, mdMaxWeight, dLargest); }
 
@@ -163,6 +164,6 @@ class THeredityWindow : public TESWindow, public HistoryListener {
     ce.SetCheck(mScaleKind == kind ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
   }
 
-  std::chrono::steady_clock::time_point mLastPaint{};
+  TIdleTime mLastPaint{};
   unsigned miIdleCalls = 0;
 };

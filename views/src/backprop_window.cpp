@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "backprop_window_controls.h"
 #include "display_frame.h"
 #include "es_button.h"
 #include "es_static.h"
@@ -51,17 +52,17 @@ TBackpropWindow::TBackpropWindow(TWindow* pParent, TKorvanWindow* pNParent, TBac
   // their texts off.
   SetMinClientSize(250, 150);
   SetCaption("Backprop Control");
-  new TESStatic(this, 220, "Iteration: ", 25, 25, 75, 25, 0);
+  new TESStatic(this, BackpropControl::ITERATION_LABEL, "Iteration: ", 25, 25, 75, 25, 0);
   // As wide as the fitness text, so a count of twelve digits (months of
   // training at full speed) shows whole.
-  mpIterationNumStatic = new TBackpropStatic(this, 221, "0", 125, 25, 125, 25);
-  new TESStatic(this, 222, "Fitness: ", 25, 75, 75, 25, 0);
-  mpFitnessScoreStatic = new TBackpropStatic(this, 223, "NA", 125, 75, 125, 25);
+  mpIterationNumStatic = new TBackpropStatic(this, BackpropControl::ITERATION_STATIC, "0", 125, 25, 125, 25);
+  new TESStatic(this, BackpropControl::FITNESS_LABEL, "Fitness: ", 25, 75, 75, 25, 0);
+  mpFitnessScoreStatic = new TBackpropStatic(this, BackpropControl::FITNESS_STATIC, "NA", 125, 75, 125, 25);
   // Both change after every epoch.
   mpIterationNumStatic->SetMinPaintInterval(kDisplayFrame);
   mpFitnessScoreStatic->SetMinPaintInterval(kDisplayFrame);
-  mpPauseButton = new TESButton(this, 224, "Pause", 25, 125, 75, 25, false);
-  mpResumeButton = new TESButton(this, 225, "Resume", 125, 125, 75, 25, false);
+  mpPauseButton = new TESButton(this, BackpropControl::PAUSE_BUTTON, "Pause", 25, 125, 75, 25, false);
+  mpResumeButton = new TESButton(this, BackpropControl::RESUME_BUTTON, "Resume", 125, 125, 75, 25, false);
 }
 
 TBackpropWindow::~TBackpropWindow() {
@@ -125,8 +126,8 @@ void TBackpropWindow::HandleResumeButtonMsg() { mbRunning = true; }
 const TResponseTable& TBackpropWindow::ResponseTable() {
   static const TResponseTable table(&TESWindow::ResponseTable,
                                     {
-                                        OnCommand<&TBackpropWindow::HandlePauseButtonMsg>(224),
-                                        OnCommand<&TBackpropWindow::HandleResumeButtonMsg>(225),
+                                        OnCommand<&TBackpropWindow::HandlePauseButtonMsg>(BackpropControl::PAUSE_BUTTON),
+                                        OnCommand<&TBackpropWindow::HandleResumeButtonMsg>(BackpropControl::RESUME_BUTTON),
                                     });
   return table;
 }

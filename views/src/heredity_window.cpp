@@ -82,6 +82,8 @@ void THeredityWindow::Refresh() {
   UpdateWindow();
 }
 
+void THeredityWindow::NotePaint() { mLastPaint = TApplication::Now(); }
+
 void THeredityWindow::RefreshFromIdle() {
   const TRowsChange change = SyncHistory();
   if (change.Any()) Invalidate(change.bRebuilt || change.iRemovedRows > 0);
@@ -95,8 +97,8 @@ bool THeredityWindow::IdleAction(long) {
   if ((++miIdleCalls & 15) != 0) return true;
   // Until the frame is due the loop may sleep (a paced or stopped run sends
   // no further event), woken in time for it.
-  const std::chrono::steady_clock::time_point due = mLastPaint + kDisplayFrame;
-  if (std::chrono::steady_clock::now() < due) {
+  const TIdleTime due = mLastPaint + kDisplayFrame;
+  if (TApplication::Now() < due) {
     TApplication::WakeIdleAt(due);
     return false;
   }

@@ -12,6 +12,7 @@
 #include "es_static.h"
 #include "fixed_text.h"
 #include "network_file.h"
+#include "network_view_controls.h"
 #include "network_view_menu.h"
 #include "platform/dc.h"
 #include "platform/edit.h"
@@ -96,9 +97,9 @@ TKorvanWindow::TKorvanWindow(TWindow* pParent, Network* pNetwork, Chromosome* pC
   mdTrainingReach = LargestMagnitude(mpWeights.data(), miWeights);
 
   // 3 - The sample controls; EvSize places the scroll bar.
-  mpSampleStatic = new TESStatic(this, 219, "Sample:", 0, 0, 75, 25, 0);
-  mpSampleEdit = new TEdit(this, 218, "0", 100, 0, 50, 25, 0);
-  mpHScroll = new TScrollBar(this, 217, 0, 0, 0, 25, true);
+  mpSampleStatic = new TESStatic(this, NetworkViewControl::SAMPLE_LABEL, "Sample:", 0, 0, 75, 25, 0);
+  mpSampleEdit = new TEdit(this, NetworkViewControl::SAMPLE_EDIT, "0", 100, 0, 50, 25, 0);
+  mpHScroll = new TScrollBar(this, NetworkViewControl::SAMPLE_SCROLL, 0, 0, 0, 25, true);
 
   RunCurrentSample();
   UpdateCaption();
@@ -527,8 +528,8 @@ const TResponseTable& TKorvanWindow::ResponseTable() {
                                         OnCommandEnable<&TKorvanWindow::CeColoursLinear>(NetworkViewMenu::COLOURS_LINEAR),
                                         OnCommandEnable<&TKorvanWindow::CeColoursBound>(NetworkViewMenu::COLOURS_BOUND),
                                         OnSize<&TKorvanWindow::EvSize>(),
-                                        OnChildNotifyAllCodes<&TKorvanWindow::EvSampleScroll>(217),
-                                        OnChildNotifyAllCodes<&TKorvanWindow::EvSampleEdit>(218),
+                                        OnChildNotifyAllCodes<&TKorvanWindow::EvSampleScroll>(NetworkViewControl::SAMPLE_SCROLL),
+                                        OnChildNotifyAllCodes<&TKorvanWindow::EvSampleEdit>(NetworkViewControl::SAMPLE_EDIT),
                                         OnLButtonDown<&TKorvanWindow::EvLButtonDown>(),
                                         OnLButtonUp<&TKorvanWindow::EvLButtonUp>(),
                                         OnMouseMove<&TKorvanWindow::EvMouseMove>(),

@@ -23,7 +23,8 @@ class TWindow;
 // Module handles are accepted where constructors take them, and not used.
 class TModule {};
 
-// The clock of the message loop: idle slices and wake times.
+// The clock of the message loop (idle slices and wake times) and of the
+// windows' repaint pacing.
 using TIdleClock = std::chrono::steady_clock;
 using TIdleTime = TIdleClock::time_point;
 
@@ -55,13 +56,17 @@ class TApplication {
   // there. Of the requests made since the loop last slept the earliest
   // counts; a sleep uses it up. Without a running loop nothing happens.
   static void WakeIdleAt(TIdleTime when);
-  // The loop's clock; by default the steady clock. A test may give its own,
-  // so that it decides when a requested moment has come: the loop then
-  // sleeps for the difference between that moment and the clock's time. A
+  // The program's clock, read by the loop and by the windows that pace
+  // their repaints (TWindow::SetMinPaintInterval, the lineage windows); by
+  // default the steady clock. A test may give its own, so that it decides
+  // when a requested moment has come: the loop then sleeps for the
+  // difference between that moment and the clock's time, and a held-back
+  // repaint waits until the clock says its interval has passed. It stays
+  // set after the application ends; a test sets TIdleClock::now back. A
   // plain function, since the loop reads it at every idle call.
   using TClockFunction = TIdleTime (*)();
-  void SetClock(TClockFunction clock) { mClock = clock; }
-  TIdleTime Now() const { return mClock(); }
+  static void SetClock(TClockFunction clock);
+  static TIdleTime Now();
 
   // Called by windows: the main window was asked to close, or was deleted.
   void MainWindowClosing() { mQuit = true; }
@@ -78,6 +83,5 @@ class TApplication {
   bool mQuit = false;
   // Length of one run of idle calls between two looks at the event queue.
   const std::chrono::microseconds mIdleSlice{4000};
-  TClockFunction mClock = TIdleClock::now;
   std::optional<TIdleTime> mWakeAt;  // the earliest request since the last sleep
 };

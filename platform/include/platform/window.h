@@ -127,8 +127,10 @@ class TWindow {
   void UpdateWindow();
   // For windows invalidated far more often than a screen shows a new
   // picture: the repaints Invalidate() asks for then come at most once per
-  // interval, the marks made in between merged into the next one. Zero (the
-  // default) repaints at the next opportunity. UpdateWindow() is not held back.
+  // interval, the marks made in between merged into the next one; the
+  // interval is measured on the program's clock (TApplication::Now). Zero
+  // (the default) repaints at the next opportunity. UpdateWindow() is not
+  // held back.
   void SetMinPaintInterval(std::chrono::milliseconds interval) { mMinPaintInterval = interval; }
   // The smallest client area a user may size a top-level window to, for
   // windows whose texts would otherwise overlap; 0 x 0 (the default) sets no
@@ -229,7 +231,6 @@ class TWindow {
   std::chrono::milliseconds mMinPaintInterval{0};
   TSize mMinClientSize{0, 0};
   std::chrono::steady_clock::time_point mLastPaint;
-  bool mRepaintScheduled = false;
   TRect mInvalid;
   void* mTransferBuffer = nullptr;
   bool mTransferEnabled = false;
