@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "platform/dc.h"
+#include "text_codec.h"
 #include "window_impl.h"
 
 TButton::TButton(TWindow* parent, int id, const char* text, int x, int y, int w, int h,
@@ -28,7 +29,7 @@ const TResponseTable& TButton::ResponseTable() {
 void TButton::InstallWidgetBuilder() {
   TWindowImpl::Of(*this).buildWidget = [this](QWidget* parent) -> QWidget* {
     if (IsOwnerDraw()) return nullptr;
-    auto* button = new QPushButton(QString::fromLatin1(GetCaption()), parent);
+    auto* button = new QPushButton(ToQt(GetCaption()), parent);
     button->setDefault((Attr.Style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
     QObject::connect(button, &QPushButton::clicked, button, [this] { NotifyParent(BN_CLICKED); });
     return button;
@@ -37,7 +38,7 @@ void TButton::InstallWidgetBuilder() {
 
 void TButton::CaptionChanged() {
   if (auto* button = qobject_cast<QPushButton*>(TWindowImpl::Widget(*this)))
-    button->setText(QString::fromLatin1(GetCaption()));
+    button->setText(ToQt(GetCaption()));
   else
     Invalidate(true);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text_codec.h"
 #include "window_impl.h"
 
 TCheckBox::TCheckBox(TWindow* parent, int id, const char* title, int x, int y, int w, int h,
@@ -22,9 +23,9 @@ void TCheckBox::InstallWidgetBuilder() {
   TWindowImpl::Of(*this).buildWidget = [this](QWidget* parent) -> QWidget* {
     QAbstractButton* button;
     if (IsRadio())
-      button = new QRadioButton(QString::fromLatin1(GetCaption()), parent);
+      button = new QRadioButton(ToQt(GetCaption()), parent);
     else
-      button = new QCheckBox(QString::fromLatin1(GetCaption()), parent);
+      button = new QCheckBox(ToQt(GetCaption()), parent);
     button->setChecked(mCheck == BF_CHECKED);
     QObject::connect(button, &QAbstractButton::toggled, button,
                      [this](bool checked) { mCheck = checked ? BF_CHECKED : BF_UNCHECKED; });
@@ -38,7 +39,7 @@ void TCheckBox::WidgetCreated() { ApplyControlColors(CTLCOLOR_BTN); }
 
 void TCheckBox::CaptionChanged() {
   if (auto* button = qobject_cast<QAbstractButton*>(TWindowImpl::Widget(*this)))
-    button->setText(QString::fromLatin1(GetCaption()));
+    button->setText(ToQt(GetCaption()));
 }
 
 int TCheckBox::GetCheck() const { return mCheck; }

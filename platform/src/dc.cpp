@@ -12,6 +12,7 @@
 
 #include "font_map.h"
 #include "platform/window.h"
+#include "text_codec.h"
 #include "window_impl.h"
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 QString ToQString(const char* text, int count) {
   if (!text) return {};
   int n = count < 0 ? static_cast<int>(std::strlen(text)) : count;
-  return QString::fromLatin1(text, n);
+  return ToQt(text, n);
 }
 
 TRect Intersect(const TRect& a, const TRect& b) {

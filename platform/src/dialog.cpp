@@ -13,6 +13,7 @@
 #include "platform/control.h"
 #include "platform/modal_answer.h"
 #include "platform/resources.h"
+#include "text_codec.h"
 #include "widgets.h"
 #include "window_impl.h"
 
@@ -108,7 +109,7 @@ void TDialog::BuildControls(const TDialogResource& resource, TSize base) {
   QWidget* dialog = TWindowImpl::Widget(*this);
   for (const TControlResource& c : resource.controls) {
     QRect place(dx(c.x), dy(c.y), dx(c.cx), dy(c.cy));
-    QString text = QString::fromLatin1(c.text ? c.text : "");
+    QString text = ToQt(c.text ? c.text : "");
     auto* object = c.id >= 0 ? dynamic_cast<TControl*>(ChildWithId(c.id)) : nullptr;
     QWidget* widget = nullptr;
     if (object && object->IsFromResource()) {
@@ -173,7 +174,7 @@ int TDialog::Execute() {
   QWidget* owner = parentWidget ? parentWidget->window() : nullptr;
   auto* dialog = new TDialogWidget(this, owner);
   dialog->setModal(true);
-  dialog->setWindowTitle(QString::fromLatin1(resource->caption));
+  dialog->setWindowTitle(ToQt(resource->caption));
   dialog->setFont(MapFont(DialogTextFont(resource->fontPoints)).font);
   TSize base = DialogBaseUnits(resource->fontFace, resource->fontPoints);
   dialog->setFixedSize((resource->cx * base.cx + 2) / 4, (resource->cy * base.cy + 4) / 8);
@@ -237,12 +238,12 @@ std::string TDialog::GetControlText(int id) const {
     text = button->text();
   else if (auto* label = qobject_cast<QLabel*>(w))
     text = label->text();
-  return text.toLatin1().toStdString();
+  return FromQt(text);
 }
 
 void TDialog::SetControlText(int id, const char* text) {
   QWidget* w = ControlWidget(*this, id);
-  QString value = QString::fromLatin1(text ? text : "");
+  QString value = ToQt(text ? text : "");
   if (auto* edit = qobject_cast<QLineEdit*>(w))
     edit->setText(value);
   else if (auto* button = qobject_cast<QAbstractButton*>(w))

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "text_codec.h"
 #include "window_impl.h"
 
 TEdit::TEdit(TWindow* parent, int id, const char* text, int x, int y, int w, int h,
@@ -21,12 +22,12 @@ TEdit::TEdit(TWindow* parent, int resourceId, unsigned textLimit, TModule* modul
 
 void TEdit::InstallWidgetBuilder() {
   TWindowImpl::Of(*this).buildWidget = [this](QWidget* parent) -> QWidget* {
-    auto* edit = new QLineEdit(QString::fromLatin1(GetCaption()), parent);
+    auto* edit = new QLineEdit(ToQt(GetCaption()), parent);
     if (mTextLimit > 0) edit->setMaxLength(static_cast<int>(mTextLimit) - 1);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString& text) {
       if (mSettingWidget) return;
       mSettingWidget = true;
-      SetCaption(text.toLatin1().constData());
+      SetCaption(FromQt(text).c_str());
       mSettingWidget = false;
       NotifyParent(EN_CHANGE);
     });
@@ -40,7 +41,7 @@ void TEdit::CaptionChanged() {
   auto* edit = qobject_cast<QLineEdit*>(TWindowImpl::Widget(*this));
   if (!edit || mSettingWidget) return;
   mSettingWidget = true;
-  edit->setText(QString::fromLatin1(GetCaption()));
+  edit->setText(ToQt(GetCaption()));
   mSettingWidget = false;
   // Setting the text notifies, even when it stays the same.
   NotifyParent(EN_CHANGE);

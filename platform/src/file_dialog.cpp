@@ -10,6 +10,7 @@
 
 #include "platform/modal_answer.h"
 #include "platform/window.h"
+#include "text_codec.h"
 #include "widgets.h"
 #include "window_impl.h"
 
@@ -20,7 +21,7 @@ constexpr int kDefaultMaxPath = 260;
 // "Text (*.txt)|*.txt|All Files (*.*)|*.*|" as Qt name filters. Patterns are
 // separated by ";" there and by blanks here, and "*.*" means every file.
 QStringList NameFilters(const std::string& filter) {
-  QStringList parts = QString::fromLatin1(filter.c_str()).split('|');
+  QStringList parts = ToQt(filter).split('|');
   QStringList result;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QString description = parts[i];
@@ -40,16 +41,16 @@ bool IsWildcard(const std::string& extension) {
   return extension.find_first_of("*?") != std::string::npos;
 }
 
-QString FolderKey(const std::string& title) { return "FileDialogFolders/" + QString::fromLatin1(title.c_str()); }
+QString FolderKey(const std::string& title) { return "FileDialogFolders/" + ToQt(title); }
 
 QSettings UserSettings() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "korvan", "korvan"); }
 
 std::string RememberedFolder(const std::string& title) {
-  return UserSettings().value(FolderKey(title)).toString().toLocal8Bit().constData();
+  return FromQt(UserSettings().value(FolderKey(title)).toString());
 }
 
 void RememberFolder(const std::string& title, const char* chosenFile) {
-  const QString folder = QFileInfo(QString::fromLocal8Bit(chosenFile)).absolutePath();
+  const QString folder = QFileInfo(ToQt(chosenFile)).absolutePath();
   if (!folder.isEmpty()) UserSettings().setValue(FolderKey(title), folder);
 }
 
@@ -105,8 +106,7 @@ int TOpenSaveDialog::Execute() {
 
   QWidget* parentWidget = mParent ? TWindowImpl::Widget(*mParent) : nullptr;
   QWidget* owner = parentWidget ? parentWidget->window() : nullptr;
-  QFileDialog dialog(owner, QString::fromLatin1(mTitle.c_str()),
-                     QString::fromLocal8Bit(request.folder.c_str()));
+  QFileDialog dialog(owner, ToQt(mTitle), ToQt(request.folder));
   QStringList filters = NameFilters(mData.Filter);
   dialog.setNameFilters(filters);
   if (mData.FilterIndex > 0 && mData.FilterIndex <= filters.size())
@@ -123,10 +123,10 @@ int TOpenSaveDialog::Execute() {
   std::string extension = mData.DefExt;
   if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
   if (!extension.empty() && !IsWildcard(extension))
-    dialog.setDefaultSuffix(QString::fromLatin1(extension.c_str()));
-  if (mData.FileName[0] != '\0') dialog.selectFile(QString::fromLocal8Bit(mData.FileName));
+    dialog.setDefaultSuffix(ToQt(extension));
+  if (mData.FileName[0] != '\0') dialog.selectFile(ToQt(mData.FileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
-  mData.SetFileName(dialog.selectedFiles().front().toLocal8Bit().constData());
+  mData.SetFileName(FromQt(dialog.selectedFiles().front()).c_str());
   mData.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
   if (rememberFolder) RememberFolder(mTitle, mData.FileName);
   return IDOK;

@@ -1,4 +1,5 @@
 #include "font_map.h"
+#include "text_codec.h"
 
 #include <QFontDatabase>
 #include <QString>
@@ -20,7 +21,7 @@ QString LoadFamily(const char* stem, const char* fallback) {
     int id = QFontDatabase::addApplicationFont(path);
     if (id < 0) {
       std::fprintf(stderr, "Font file %s is missing; run scripts/install-deps.\n",
-                   path.toLocal8Bit().constData());
+                   FromQt(path).c_str());
       continue;
     }
     QStringList names = QFontDatabase::applicationFontFamilies(id);

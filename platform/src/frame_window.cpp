@@ -6,6 +6,7 @@
 #include <QMenuBar>
 
 #include "platform/resources.h"
+#include "text_codec.h"
 #include "widgets.h"
 #include "window_impl.h"
 
@@ -89,16 +90,16 @@ void TFrameWindow::BuildMenuBar() {
   auto* host = static_cast<TFrameHost*>(TWindowImpl::Widget(*this));
   QMenuBar* bar = host->InstallMenuBar();
   for (const TPopupResource& popupRes : mMenu->popups) {
-    QMenu* popup = bar->addMenu(QString::fromLatin1(popupRes.text));
+    QMenu* popup = bar->addMenu(ToQt(popupRes.text));
     for (const TMenuItemResource& item : popupRes.items) {
       if (item.IsSeparator()) {
         popup->addSeparator();
         continue;
       }
-      QAction* action = popup->addAction(QString::fromLatin1(item.text));
+      QAction* action = popup->addAction(ToQt(item.text));
       action->setData(item.id);
       if (item.shortcut)
-        action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText));
+        action->setShortcut(QKeySequence(ToQt(item.shortcut), QKeySequence::PortableText));
       unsigned id = static_cast<unsigned>(item.id);
       QObject::connect(action, &QAction::triggered, host, [host, id] {
         TWindow* w = host->Owner();

@@ -6,6 +6,7 @@
 
 #include "platform/modal_answer.h"
 #include "platform/window.h"
+#include "text_codec.h"
 #include "widgets.h"
 #include "window_impl.h"
 
@@ -67,8 +68,8 @@ int TWindow::MessageBox(const char* text, const char* caption, unsigned type) {
                  buttons.size() == 1 ? "OK" : "Cancel");
     return buttons.size() == 1 ? IDOK : IDCANCEL;
   }
-  QMessageBox box(IconFor(type), QString::fromLatin1(request.caption.c_str()),
-                  QString::fromLatin1(request.text.c_str()), QMessageBox::NoButton,
+  QMessageBox box(IconFor(type), ToQt(request.caption),
+                  ToQt(request.text), QMessageBox::NoButton,
                   TWindowImpl::Widget(*this) ? TWindowImpl::Widget(*this)->window() : nullptr);
   for (const TButtonChoice& choice : buttons) box.addButton(choice.button);
   auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());

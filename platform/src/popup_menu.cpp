@@ -8,6 +8,7 @@
 #include "platform/modal_answer.h"
 #include "platform/response_table.h"
 #include "platform/window.h"
+#include "text_codec.h"
 #include "widgets.h"
 #include "window_impl.h"
 
@@ -44,7 +45,7 @@ int TPopupMenu::TrackPopupMenu(unsigned flags, const TPoint& point, int, TWindow
         continue;
       }
       const TModalMenuItem& shown = request.menuItems[next++];
-      QAction* action = menu.addAction(QString::fromLatin1(shown.text.c_str()));
+      QAction* action = menu.addAction(ToQt(shown.text));
       action->setData(shown.id);
       action->setEnabled(shown.enabled);
       if (shown.checked) {

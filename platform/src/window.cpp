@@ -13,6 +13,7 @@
 #include "platform/dc.h"
 #include "platform/frame_window.h"
 #include "platform/scroller.h"
+#include "text_codec.h"
 #include "widgets.h"
 #include "window_impl.h"
 
@@ -145,7 +146,7 @@ void TWindow::BuildFrame() {
   auto* host = new TFrameHost(this);
   mImpl->widget = host;
   mImpl->client = host->Client();
-  host->setWindowTitle(QString::fromLatin1(mTitle.c_str()));
+  host->setWindowTitle(ToQt(mTitle));
   host->VerticalBar()->setVisible(Attr.Style & WS_VSCROLL);
   host->HorizontalBar()->setVisible(Attr.Style & WS_HSCROLL);
   QObject::connect(host->VerticalBar(), &QScrollBar::valueChanged, host, [host](int value) {
@@ -205,7 +206,7 @@ void TWindow::CloseWindow() {
 void TWindow::SetCaption(const char* title) {
   mTitle = title ? title : "";
   if (mImpl->widget && IsTopLevel())
-    mImpl->widget->setWindowTitle(QString::fromLatin1(mTitle.c_str()));
+    mImpl->widget->setWindowTitle(ToQt(mTitle));
   CaptionChanged();
 }
 

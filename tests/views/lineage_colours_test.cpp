@@ -112,7 +112,7 @@ TEST_F(LineageColoursTest, EvolvedThumbnailsGrowBrighterWithTheMagnitudeAndShowA
 
   const WeightLegendShape legend = mpGenerations->Legend();
   ASSERT_TRUE(legend.bShown);
-  EXPECT_EQ(legend.label, "\xB1" "1653 log");
+  EXPECT_EQ(legend.label, "±1653 log");
   EXPECT_GE(legend.box.left, 30 + 4 * 23) << "right of the row";
   EXPECT_EQ(SurfacePixel(*mpGenerations, legend.bar.left, legend.bar.top), TColor(255, 0, 0));
   EXPECT_EQ(SurfacePixel(*mpGenerations, legend.bar.right - 1, legend.bar.top), TColor(0, 255, 255));
@@ -173,7 +173,7 @@ TEST_F(LineageColoursTest, TheScaleFollowsTheRowsInViewOnly) {
   OpenGenerations(150);
   Choose(*mpGenerations, ZoomMenu::COLOURS_LOGARITHMIC);
   EXPECT_LT(Square(1, 0).Green(), 255) << "5 is far from the 1000 in view";
-  EXPECT_EQ(mpGenerations->Legend().label, "\xB1" "1000 log");
+  EXPECT_EQ(mpGenerations->Legend().label, "±1000 log");
 
   // Scrolled past row 0, the largest weight in view is 5.
   mpGenerations->Scroller->ScrollTo(0, 28 * 10);
@@ -185,7 +185,7 @@ TEST_F(LineageColoursTest, TheScaleFollowsTheRowsInViewOnly) {
   EXPECT_EQ(Square(r, 0, yOffset), TColor(0, 255, 255));
   EXPECT_LT(Square(r, 1, yOffset).Green(), 255);
   EXPECT_GT(Square(r, 1, yOffset).Green(), 96);
-  EXPECT_EQ(mpGenerations->Legend().label, "\xB1" "5 log");
+  EXPECT_EQ(mpGenerations->Legend().label, "±5 log");
 }
 
 TEST_F(LineageColoursTest, TheFamilyTreeScalesToItsIndividualsAndShowsTheLegendBesideTheRoot) {
@@ -197,7 +197,7 @@ TEST_F(LineageColoursTest, TheFamilyTreeScalesToItsIndividualsAndShowsTheLegendB
   // the tree's largest weight.
   const WeightLegendShape legend = mpTree->Legend();
   ASSERT_TRUE(legend.bShown);
-  EXPECT_EQ(legend.label, "\xB1" "37.9 log");
+  EXPECT_EQ(legend.label, "±37.9 log");
   const TRect client = mpTree->GetClientRect();
   const int x0 = 10 + (client.Width() - 20) / 2;
   const int iRootTop = client.bottom - 10 - 16 + 1;

@@ -90,7 +90,7 @@ TEST_F(NetworkViewColoursTest, EvolvedWeightsGetBrightnessInTheOrderOfTheirMagni
   // The legend: a bar from full red to full cyan, and what full colour is.
   const WeightLegendShape& legend = pView->Legend();
   ASSERT_TRUE(legend.bShown);
-  EXPECT_EQ(legend.label, "\xB1" "1653 log");
+  EXPECT_EQ(legend.label, "±1653 log");
   EXPECT_GE(legend.box.left, 150) << "right of the sample edit";
   EXPECT_LE(legend.box.bottom, 25) << "within the top strip";
   EXPECT_EQ(SurfacePixel(*pView, legend.bar.left, legend.bar.top), TColor(255, 0, 0));

@@ -128,11 +128,11 @@ TEST(WeightScaleTest, TheLabelSaysWhatFullColourIsWhateverTheLocale) {
     const char* pLabel;
   };
   const Case cases[] = {
-      {WeightScaleKind::LOGARITHMIC, 869.0, "\xB1" "869 log"},
-      {WeightScaleKind::LINEAR, 1653.2, "\xB1" "1653"},
-      {WeightScaleKind::LINEAR, 29.8437, "\xB1" "29.84"},
-      {WeightScaleKind::LINEAR, 12345.6, "\xB1" "12346"},
-      {WeightScaleKind::LOGARITHMIC, 2.5e7, "\xB1" "2.5e+07 log"},
+      {WeightScaleKind::LOGARITHMIC, 869.0, "±869 log"},
+      {WeightScaleKind::LINEAR, 1653.2, "±1653"},
+      {WeightScaleKind::LINEAR, 29.8437, "±29.84"},
+      {WeightScaleKind::LINEAR, 12345.6, "±12346"},
+      {WeightScaleKind::LOGARITHMIC, 2.5e7, "±2.5e+07 log"},
   };
   for (const Case& c : cases) EXPECT_EQ(FullColourLabel(WeightScale(c.kind, 1.0, c.dLargest)), c.pLabel);
 }

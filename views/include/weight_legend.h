@@ -1,7 +1,7 @@
 // The small legend a window draws when its colour scale goes beyond the
 // parameter bound: a colour bar from full negative (red, left) through 0 to
 // full positive (cyan, right) and, right of it, what full colour is
-// ("\xB1" 869, " log" on the logarithmic scale). On the bound scale, and while
+// ("±869", with " log" on the logarithmic scale). On the bound scale, and while
 // every weight lies within the bound, nothing is drawn, so the picture stays
 // that of the bound scale.
 #pragma once

@@ -60,7 +60,7 @@ double LargestMagnitude(const double* pWeights, int n);
 WeightScaleKind RememberedWeightScaleKind();
 void RememberWeightScaleKind(WeightScaleKind kind);
 
-// What the legend says full colour is: "\xB1" (plus-minus in Latin-1) and the
+// What the legend says full colour is: "±" (UTF-8, as every text) and the
 // magnitude with four significant digits (from 1000 to 10^7 the whole
 // number), followed by " log" for the logarithmic kind. Independent of the
 // user's locale.

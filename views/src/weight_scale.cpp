@@ -83,7 +83,7 @@ std::string FullColourLabel(const WeightScale& scale) {
   const auto result = dFull >= 1000.0 && dFull < 1e7
                           ? std::to_chars(pNumber, pNumber + sizeof pNumber, dFull, std::chars_format::fixed, 0)
                           : std::to_chars(pNumber, pNumber + sizeof pNumber, dFull, std::chars_format::general, 4);
-  std::string label = "\xB1" + std::string(pNumber, result.ptr);
+  std::string label = "±" + std::string(pNumber, result.ptr);
   if (scale.Kind() == WeightScaleKind::LOGARITHMIC) label += " log";
   return label;
 }
