@@ -5,6 +5,7 @@
 //              [--threads T] [--save-best FILE] [--save-run FILE]
 //   korvan-run --resume FILE --generations N [--threads T] [--save-best FILE]
 //              [--save-run FILE]
+//   korvan-run --help | --version
 //
 // Start-up and cycle are the panel's own (EvolutionRun; with --threads its
 // batch step). Standard output carries the CSV alone; every message goes to
@@ -45,8 +46,8 @@ struct Options {
   long lThreads = -1;  // not given
 };
 
-void PrintUsage() {
-  std::cerr << "usage: korvan-run --generations N [--comma] [--config FILE] [--seed S] [--threads T]\n"
+void PrintUsage(std::ostream& out) {
+  out << "usage: korvan-run --generations N [--comma] [--config FILE] [--seed S] [--threads T]\n"
                "                  [--save-best FILE] [--save-run FILE]\n"
                "       korvan-run --resume FILE --generations N [--threads T] [--save-best FILE]\n"
                "                  [--save-run FILE]\n"
@@ -59,7 +60,26 @@ void PrintUsage() {
                "  --save-best FILE  write the best parent as a network file at the end\n"
                "  --save-run FILE   write a checkpoint of the run at the end\n"
                "  --resume FILE     go on from a checkpoint for N more generations; its\n"
-               "                    configuration, seed and selection are the saved run's\n";
+               "                    configuration, seed and selection are the saved run's\n"
+               "  --help            print this text\n"
+               "  --version         print the version\n";
+}
+
+// --help or --version anywhere on the line answers on standard output and
+// ends the program with status 0, whatever else the line holds.
+bool AnswersAQuestion(int argc, char** argv) {
+  for (int i = 1; i < argc; i++) {
+    const std::string option = argv[i];
+    if (option == "--help" || option == "-h") {
+      PrintUsage(std::cout);
+      return true;
+    }
+    if (option == "--version") {
+      std::cout << "korvan-run " << KORVAN_VERSION << "\n";
+      return true;
+    }
+  }
+  return false;
 }
 
 bool ParseCount(const char* pText, long& rValue) {
@@ -205,9 +225,10 @@ int StartRun(const Options& options, EvolutionRun& rRun, RunCheckpoint& rCheckpo
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AnswersAQuestion(argc, argv)) return 0;
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    PrintUsage();
+    PrintUsage(std::cerr);
     return 2;
   }
   // The configuration readers echo some entries on standard output, which

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -429,6 +430,29 @@ TEST_F(KorvanRunTest, DamagedCheckpointsAreRefused) {
   }
   // The good file still resumes.
   EXPECT_EQ(RunTool("--resume " + ShellQuoted(good) + " --generations 3").iStatus, 0);
+}
+
+// --help and --version answer on standard output with status 0 and run
+// nothing, wherever they stand on the line.
+TEST_F(KorvanRunTest, HelpAndVersionAnswerOnStandardOutput) {
+  const std::regex version(R"(korvan-run [0-9]+\.[0-9]+(\.[0-9]+)?\n)");
+  const struct {
+    const char* pArguments;
+    bool bHelp;
+  } cases[] = {{"--help", true}, {"-h", true}, {"--generations 5 --help", true}, {"--version", false},
+               {"--fast --version", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pArguments);
+    const ProcessResult result = RunTool(c.pArguments);
+    EXPECT_EQ(result.iStatus, 0);
+    if (c.bHelp) {
+      EXPECT_EQ(result.out.rfind("usage: korvan-run --generations N", 0), 0u) << result.out;
+      EXPECT_NE(result.out.find("  --version         print the version\n"), std::string::npos);
+    } else {
+      EXPECT_TRUE(std::regex_match(result.out, version)) << result.out;
+    }
+    EXPECT_EQ(ReadFile(ErrorFile()), "");
+  }
 }
 
 TEST_F(KorvanRunTest, RefusesWhatCannotRunWithoutPrintingCsv) {
