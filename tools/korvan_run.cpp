@@ -7,6 +7,7 @@
 //              [--save-run FILE]
 //   korvan-run --help | --version
 //
+// Every option with a value may also be written --name=value.
 // Start-up and cycle are the panel's own (EvolutionRun; with --threads its
 // batch step). Standard output carries the CSV alone; every message goes to
 // standard error. Exit status 0 on success, 1 when the configuration, a
@@ -22,6 +23,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "evolution_run.h"
 #include "network_file.h"
@@ -103,42 +105,60 @@ bool ParseSeed(const char* pText, int32_t& rValue) {
   return true;
 }
 
+// The words of the command line, with every "--name=value" taken as the two
+// words "--name" and "value".
+std::vector<std::string> CommandWords(int argc, char** argv) {
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; i++) {
+    const std::string word = argv[i];
+    const std::size_t lEquals = word.find('=');
+    if (word.rfind("--", 0) == 0 && lEquals != std::string::npos) {
+      words.push_back(word.substr(0, lEquals));
+      words.push_back(word.substr(lEquals + 1));
+    } else {
+      words.push_back(word);
+    }
+  }
+  return words;
+}
+
 // False, with the reason on standard error, for a command line that cannot
 // be run.
-bool ParseOptions(int argc, char** argv, Options& rOptions) {
-  for (int i = 1; i < argc; i++) {
-    const std::string option = argv[i];
-    const bool bHasValue = i + 1 < argc;
+bool ParseOptions(const std::vector<std::string>& words, Options& rOptions) {
+  const std::size_t lCount = words.size();
+  for (std::size_t i = 0; i < lCount; i++) {
+    const std::string& option = words[i];
+    const bool bHasValue = i + 1 < lCount;
     if (option == "--comma") {
       rOptions.bComma = true;
     } else if (option == "--generations" && bHasValue) {
-      if (!ParseCount(argv[++i], rOptions.lGenerations)) {
-        std::cerr << "korvan-run: --generations needs a whole number of at least 0, not " << argv[i] << "\n";
+      if (!ParseCount(words[++i].c_str(), rOptions.lGenerations)) {
+        std::cerr << "korvan-run: --generations needs a whole number of at least 0, not " << words[i] << "\n";
         return false;
       }
     } else if (option == "--config" && bHasValue) {
-      rOptions.config = argv[++i];
+      rOptions.config = words[++i].c_str();
       rOptions.bConfigGiven = true;
     } else if (option == "--save-run" && bHasValue) {
-      rOptions.saveRun = argv[++i];
+      rOptions.saveRun = words[++i].c_str();
     } else if (option == "--resume" && bHasValue) {
-      rOptions.resume = argv[++i];
+      rOptions.resume = words[++i].c_str();
     } else if (option == "--seed" && bHasValue) {
       int32_t iSeed = 0;
-      if (!ParseSeed(argv[++i], iSeed)) {
+      if (!ParseSeed(words[++i].c_str(), iSeed)) {
         std::cerr << "korvan-run: --seed needs a whole number from -2147483648 to 2147483647 other than 0, not "
-                  << argv[i] << "\n";
+                  << words[i] << "\n";
         return false;
       }
       rOptions.seed = iSeed;
     } else if (option == "--threads" && bHasValue) {
-      if (!ParseCount(argv[++i], rOptions.lThreads) || rOptions.lThreads > kMaxThreads) {
-        std::cerr << "korvan-run: --threads needs a whole number from 0 to " << kMaxThreads << ", not " << argv[i]
+      if (!ParseCount(words[++i].c_str(), rOptions.lThreads) || rOptions.lThreads > kMaxThreads) {
+        std::cerr << "korvan-run: --threads needs a whole number from 0 to " << kMaxThreads << ", not " << words[i]
                   << "\n";
         return false;
       }
     } else if (option == "--save-best" && bHasValue) {
-      rOptions.saveBest = argv[++i];
+      rOptions.saveBest = words[++i].c_str();
     } else {
       std::cerr << "korvan-run: unknown option or missing value: " << option << "\n";
       return false;
@@ -227,7 +247,7 @@ int StartRun(const Options& options, EvolutionRun& rRun, RunCheckpoint& rCheckpo
 int main(int argc, char** argv) {
   if (AnswersAQuestion(argc, argv)) return 0;
   Options options;
-  if (!ParseOptions(argc, argv, options)) {
+  if (!ParseOptions(CommandWords(argc, argv), options)) {
     PrintUsage(std::cerr);
     return 2;
   }

@@ -267,6 +267,17 @@ TEST_F(KorvanRunTest, SaveBestRefusesATrainingSetNameTheFileCannotHold) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+TEST_F(KorvanRunTest, OptionsWithAnEqualsSignReadAsTwoWords) {
+  const ProcessResult spaced = RunTool("--generations 4 --seed 17 --threads 2 --config " + Example());
+  const std::string config = (mExamples / "default.cfg").string();
+  const ProcessResult joined = RunTool("--generations=4 --seed=17 --threads=2 " + ShellQuoted("--config=" + config));
+  ASSERT_EQ(spaced.iStatus, 0);
+  EXPECT_EQ(joined.iStatus, 0);
+  EXPECT_EQ(joined.out, spaced.out);
+  EXPECT_EQ(RunTool("--generations=x --config " + Example()).iStatus, 2);
+  EXPECT_EQ(RunTool("--comma=yes --generations 2 --config " + Example()).iStatus, 2) << "--comma takes no value";
+}
+
 TEST_F(KorvanRunTest, SeedOptionRunsAsIfTheFileSaidIt) {
   const ProcessResult plain = RunTool("--generations 20 --config " + Example());
   ASSERT_EQ(plain.iStatus, 0);
