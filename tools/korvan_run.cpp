@@ -7,12 +7,16 @@
 //              [--save-run FILE]
 //   korvan-run --help | --version
 //
-// Every option with a value may also be written --name=value.
+// Every option with a value may also be written --name=value. SIGINT,
+// SIGTERM and SIGHUP end the run after the generation in progress, with the
+// outputs written as for a run of the generations completed, and exit status
+// 128 + the signal's number (130, 143, 129).
 // Start-up and cycle are the panel's own (EvolutionRun; with --threads its
 // batch step). Standard output carries the CSV alone; every message goes to
 // standard error. Exit status 0 on success, 1 when the configuration, a
 // checkpoint or the run cannot be used, 2 for a wrong command line.
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +39,29 @@
 namespace {
 
 constexpr long kMaxThreads = 1024;
+
+// The signal that asked the run to stop (SIGINT, SIGTERM, SIGHUP), or 0.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void AskToStop(int iSignal) { gStopSignal = iSignal; }
+
+// A stop signal ends the run after the generation in progress, so that the
+// CSV ends with a whole line and the outputs hold the last completed
+// generation. The handler is reset at once: a second signal ends the
+// program as it would have without one. A signal the program was started
+// to ignore (SIGHUP under nohup, SIGINT in a shell's background job) stays
+// ignored.
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = AskToStop;
+  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (const int iSignal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction inherited {};
+    if (sigaction(iSignal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
+    sigaction(iSignal, &action, nullptr);
+  }
+}
 
 struct Options {
   long lGenerations = -1;
@@ -267,11 +294,13 @@ int main(int argc, char** argv) {
   if (bBatch) run.SetEvaluationThreads(static_cast<int>(options.lThreads));
 
   PrintScoreCsvHeader(stdout);
+  CatchStopSignals();
   run.StartRunning();
   for (long lDone = 0; lDone < options.lGenerations;)
     if (bBatch ? run.BatchStep() : run.IdleStep()) {
       PrintScoreCsvLine(stdout, run.LatestScore());
       lDone++;
+      if (gStopSignal != 0) break;
     }
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::cerr << "korvan-run: writing the CSV failed: " << std::strerror(errno) << "\n";
@@ -288,5 +317,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // Stopped by a signal: the status a shell expects of a program it ended.
+  if (gStopSignal != 0) return 128 + gStopSignal;
   return 0;
 }

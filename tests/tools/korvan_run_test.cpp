@@ -1,17 +1,23 @@
 // korvan-run as a process on the example configuration.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 #include <locale.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chromosome.h"
@@ -334,6 +340,76 @@ std::string ChecksumLine(const std::string& body) {
   char line[40];
   std::snprintf(line, sizeof line, "checksum %016llx\n", static_cast<unsigned long long>(h));
   return line;
+}
+
+// korvan-run with these arguments, started directly (no shell between, so
+// that it keeps this process's signal dispositions) with standard output
+// and error into files; sent the signal after a while; its exit status.
+int RunUntilSignalled(const std::vector<std::string>& arguments, const std::filesystem::path& out,
+                      const std::filesystem::path& err, int iSignal) {
+  std::vector<std::string> words = {KORVAN_RUN_PATH};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  const int iSpawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (iSpawned != 0) return -1;
+  // The run would take years; the signal comes while it runs.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(pid, iSignal);
+  int iWait = 0;
+  if (waitpid(pid, &iWait, 0) != pid) return -1;
+  return WIFEXITED(iWait) ? WEXITSTATUS(iWait) : 1000 + WTERMSIG(iWait);
+}
+
+// A stop signal ends the run after a whole generation, with exit status 128
+// + the signal: the CSV ends with a whole line, the best network is that of
+// an unbroken run of the generations printed, and the checkpoint goes on as
+// the unbroken run does.
+TEST_F(KorvanRunTest, AStopSignalEndsAfterAWholeGenerationWithItsOutputs) {
+  const std::string config = ChangedExample("Mu 10", "Mu 10").string();  // beside the training set
+  const struct {
+    const char* pName;
+    int iSignal;
+    int iStatus;
+  } cases[] = {{"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 143}, {"SIGHUP", SIGHUP, 129}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pName);
+    const int iStatus = RunUntilSignalled({"--generations", "1000000000", "--config", config, "--save-best",
+                                           (mDir / "stopped.net").string(), "--save-run",
+                                           (mDir / "stopped.run").string()},
+                                          mDir / "stopped.csv", mDir / "stopped.err", c.iSignal);
+    EXPECT_EQ(iStatus, c.iStatus) << ReadFile(mDir / "stopped.err");
+    const std::string csv = ReadFile(mDir / "stopped.csv");
+    ASSERT_FALSE(csv.empty());
+    EXPECT_EQ(csv.back(), '\n') << "the CSV ends in a cut line";
+    const std::vector<std::string> lines = Lines(csv);
+    const long lGenerations = static_cast<long>(lines.size()) - 1;
+    ASSERT_GT(lGenerations, 0);
+
+    const std::string quoted = ShellQuoted(config);
+    const ProcessResult unbroken =
+        RunTool("--generations " + std::to_string(lGenerations + 20) + " --config " + quoted);
+    const ProcessResult shorter = RunTool("--generations " + std::to_string(lGenerations) + " --config " + quoted +
+                                          " --save-best " + InDir("unbroken.net"));
+    ASSERT_EQ(unbroken.iStatus, 0);
+    ASSERT_EQ(shorter.iStatus, 0);
+    EXPECT_EQ(shorter.out, csv);
+    EXPECT_EQ(ReadFile(mDir / "stopped.net"), ReadFile(mDir / "unbroken.net"));
+    const ProcessResult resumed = RunTool("--resume " + InDir("stopped.run") + " --generations 20");
+    ASSERT_EQ(resumed.iStatus, 0) << ReadFile(ErrorFile());
+    const std::vector<std::string> unbrokenLines = Lines(unbroken.out);
+    const std::vector<std::string> resumedLines = Lines(resumed.out);
+    ASSERT_EQ(resumedLines.size(), 21u);
+    EXPECT_EQ(std::vector<std::string>(resumedLines.begin() + 1, resumedLines.end()),
+              std::vector<std::string>(unbrokenLines.end() - 20, unbrokenLines.end()));
+  }
 }
 
 TEST_F(KorvanRunTest, ResumedCheckpointPrintsTheRestOfTheUninterruptedRun) {
