@@ -344,7 +344,7 @@ std::string ChecksumLine(const std::string& body) {
 
 // korvan-run with these arguments, started directly (no shell between, so
 // that it keeps this process's signal dispositions) with standard output
-// and error into files; sent the signal after a while; its exit status.
+// and error into files; sent the signal once it runs; its exit status.
 int RunUntilSignalled(const std::vector<std::string>& arguments, const std::filesystem::path& out,
                       const std::filesystem::path& err, int iSignal) {
   std::vector<std::string> words = {KORVAN_RUN_PATH};
@@ -360,8 +360,12 @@ int RunUntilSignalled(const std::vector<std::string>& arguments, const std::file
   const int iSpawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
   if (iSpawned != 0) return -1;
-  // The run would take years; the signal comes while it runs.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The run would take years; the signal comes once it has printed a
+  // generation (or after ten seconds, when something is wrong).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::count(std::istreambuf_iterator<char>(std::ifstream(out).rdbuf()), {}, '\n') < 2 &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   kill(pid, iSignal);
   int iWait = 0;
   if (waitpid(pid, &iWait, 0) != pid) return -1;
