@@ -50,6 +50,8 @@ class WeightScale {
   WeightScaleKind mKind = WeightScaleKind::BOUND;
   double mdBound = 1.0;
   double mdLargest = 0.0;
+  // Compressed(mdLargest), once for every weight a paint shares out.
+  double mdCompressedLargest = 1.0;
 };
 
 // The largest finite magnitude among n weights; 0 when there is none.

@@ -23,7 +23,9 @@ const KindName kKindNames[] = {
 }  // namespace
 
 WeightScale::WeightScale(WeightScaleKind kind, double dBound, double dLargest)
-    : mKind(kind), mdBound(dBound), mdLargest(dLargest) {}
+    : mKind(kind), mdBound(dBound), mdLargest(dLargest) {
+  if (BeyondBound()) mdCompressedLargest = Compressed(mdLargest);
+}
 
 bool WeightScale::BeyondBound() const {
   return mKind != WeightScaleKind::BOUND && mdBound != 0.0 && mdLargest > std::fabs(mdBound);
@@ -41,7 +43,7 @@ double WeightScale::Share(double dWeight) const {
     return std::clamp(dWeight / mdBound, -1.0, 1.0);
   }
   if (mKind == WeightScaleKind::LINEAR) return std::clamp(dWeight / mdLargest, -1.0, 1.0);
-  const double dShare = Compressed(std::fabs(dWeight)) / Compressed(mdLargest);
+  const double dShare = Compressed(std::fabs(dWeight)) / mdCompressedLargest;
   return std::copysign(std::min(dShare, 1.0), dWeight);
 }
 
@@ -50,7 +52,7 @@ double WeightScale::MagnitudeAt(double dShare) const {
   if (!BeyondBound()) return dShare * mdBound;
   if (mKind == WeightScaleKind::LINEAR) return dShare * mdLargest;
   const double t = std::fabs(mdBound);
-  const double v = dShare * Compressed(mdLargest);
+  const double v = dShare * mdCompressedLargest;
   return v <= 1.0 ? v * t : t * std::exp(v - 1.0);
 }
 
