@@ -23,8 +23,10 @@ std::string FitProblemText(const std::string& name, const std::string& shape, in
   if (width(whole) <= iMaxWidth) return whole;
   // The longest start of text that fits with "..." and the tail after it;
   // blanks before the ellipsis would only take room.
+  // A cut never falls inside a letter's UTF-8 bytes.
   auto cut = [&](const std::string& text, const std::string& tail) -> std::string {
     for (std::size_t n = text.size(); n-- > 0;) {
+      if ((static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) continue;
       std::string start = text.substr(0, n);
       while (!start.empty() && start.back() == ' ') start.pop_back();
       if (start.empty()) break;

@@ -41,6 +41,23 @@ TEST(PanelTexts, AProblemTextTooWideForItsRoomLosesTheEndOfItsNameFirst) {
     EXPECT_EQ(FitProblemText(name, shape, c.iMaxWidth, width), c.pFitted) << c.iMaxWidth;
 }
 
+TEST(PanelTexts, AProblemTextIsCutBetweenLettersNotWithinOne) {
+  // Ten pixels a byte; "ü" and "ß" are two bytes each in UTF-8.
+  auto width = [](const std::string& text) { return static_cast<int>(text.size()) * 10; };
+  const std::string name = "Bl\xC3\xBCtenma\xC3\x9F" "e";  // Blütenmaße
+  const std::string shape = " (4i,3o,150s)";
+  const struct {
+    int iMaxWidth;
+    const char* pFitted;
+  } cases[] = {
+      {190, "Bl... (4i,3o,150s)"},               // room for "Bl\xC3" would cut the "ü"
+      {200, "Bl\xC3\xBC... (4i,3o,150s)"},
+      {240, "Bl\xC3\xBCtenm... (4i,3o,150s)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FitProblemText(name, shape, c.iMaxWidth, width), c.pFitted) << c.iMaxWidth;
+}
+
 TEST(PanelTexts, NetworkGivesHiddenLayersAndFirstSize) {
   EXPECT_EQ(NetworkStaticText(1, 4), "Feedforward 1x4");
   EXPECT_EQ(NetworkStaticText(3, 6), "Feedforward 3x6");
