@@ -116,6 +116,7 @@ TEST(CsvImport, RefusesWhatCannotBecomeSamplesNamingTheLineAndReason) {
       {"text after a closing quote", "a,t\n1,\"2\"x\n", {}, "line 2: text after the closing quote of a field"},
       {"two columns of one name", "a,b,a\n1,2,3\n", {}, "line 1: columns 1 and 3 are both named a"},
       {"nothing", "\n\n", {}, "the file holds no rows"},
+      {"a header alone", "a,t\n", {}, "the file holds a header but no rows of data"},
       {"too many columns", tooWide + "\n", {}, "line 1 holds more than 32767 fields"},
       {"too many rows", tooLong, {}, "line 32769: the file holds more than 32767 rows of data"},
       {"a NUL byte", std::string("a,t\n1,\0\n", 8), {}, "the file holds a NUL character"},
