@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <istream>
-#include <iterator>
 #include <map>
 
 #include "csv_problem.h"
@@ -151,14 +150,21 @@ char DetectSeparator(const std::string& text) {
   return best;
 }
 
+// Reads in blocks, so that a file beyond the limit is refused without being
+// held first.
 bool ReadText(std::istream& stream, std::string& text, std::string& error) {
   std::streambuf* source = stream.rdbuf();
   try {
     if (source != nullptr) {
-      text.assign(std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>());
-      if (text.size() <= kMaxTextBytes) return true;
-      error = "the file is larger than " + std::to_string(kMaxTextBytes >> 20) + " MiB";
-      return false;
+      char block[1 << 16];
+      for (std::streamsize got; (got = source->sgetn(block, sizeof block)) > 0;) {
+        if (text.size() + static_cast<std::size_t>(got) > kMaxTextBytes) {
+          error = "the file is larger than " + std::to_string(kMaxTextBytes >> 20) + " MiB";
+          return false;
+        }
+        text.append(block, static_cast<std::size_t>(got));
+      }
+      return true;
     }
   } catch (const std::ios_base::failure&) {
   }
