@@ -14,9 +14,12 @@ using network_limits::kMaxCount;
 
 namespace {
 
-// The largest text read: far more than the most values a training set may
-// hold need.
-constexpr std::size_t kMaxTextBytes = std::size_t{1} << 30;
+// The largest text read: room for the most values a training set may hold,
+// each written with 30 characters.
+constexpr std::size_t kMaxTextBytes = std::size_t{1} << 29;
+
+// The most fields kept: the values of the largest training set and a header.
+constexpr long kMaxFields = network_limits::kMaxSampleValues + kMaxCount;
 
 // Rows looked at to choose the separator.
 constexpr int kSniffRows = 20;
@@ -62,6 +65,11 @@ class RowSplitter {
       row.fields.push_back(std::move(field));
       if (row.fields.size() > static_cast<std::size_t>(kMaxCount)) {
         error = LineText(row.line) + " holds more than " + std::to_string(kMaxCount) + " fields";
+        return false;
+      }
+      if (++mFields > kMaxFields) {
+        error = LineText(row.line) + ": the file holds more than " +
+                std::to_string(network_limits::kMaxSampleValues) + " values";
         return false;
       }
       if (AtEnd()) return true;
@@ -122,6 +130,7 @@ class RowSplitter {
   const char mSeparator;
   std::size_t mPos = 0;
   int mLine = 1;
+  long mFields = 0;
   bool mbLastQuoted = false;
 };
 
