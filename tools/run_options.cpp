@@ -1,0 +1,135 @@
+#include "run_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+
+namespace {
+
+constexpr long kMaxThreads = 1024;
+
+bool ParseCount(const char* pText, long& rValue) {
+  char* pEnd = nullptr;
+  errno = 0;
+  rValue = std::strtol(pText, &pEnd, 10);
+  return errno == 0 && pEnd != pText && *pEnd == '\0' && rValue >= 0;
+}
+
+// A seed as the workspace section reads one: a 32-bit integer. 0 is
+// refused, since a Seed of 0 leaves the generator on the clock.
+bool ParseSeed(const char* pText, int32_t& rValue) {
+  char* pEnd = nullptr;
+  errno = 0;
+  const long long llValue = std::strtoll(pText, &pEnd, 10);
+  if (errno != 0 || pEnd == pText || *pEnd != '\0' || llValue == 0 ||
+      llValue < std::numeric_limits<int32_t>::min() || llValue > std::numeric_limits<int32_t>::max()) {
+    return false;
+  }
+  rValue = static_cast<int32_t>(llValue);
+  return true;
+}
+
+}  // namespace
+
+void PrintUsage(std::ostream& out) {
+  out << "usage: korvan-run --generations N [--comma] [--config FILE] [--seed S] [--threads T]\n"
+               "                  [--save-best FILE] [--save-run FILE]\n"
+               "       korvan-run --resume FILE --generations N [--threads T] [--save-best FILE]\n"
+               "                  [--save-run FILE]\n"
+               "  --generations N   run N whole generations and print one CSV line for each\n"
+               "  --comma           (mu, lambda) selection instead of (mu + lambda)\n"
+               "  --config FILE     the configuration to start from (default: default.cfg)\n"
+               "  --seed S          run as if the workspace section said Seed S (S not 0)\n"
+               "  --threads T       score each generation's children on T threads, 0 for one\n"
+               "                    per core; the CSV is the same for every T (default: 1)\n"
+               "  --save-best FILE  write the best parent as a network file at the end\n"
+               "  --save-run FILE   write a checkpoint of the run at the end\n"
+               "  --resume FILE     go on from a checkpoint for N more generations; its\n"
+               "                    configuration, seed and selection are the saved run's\n"
+               "  --help            print this text\n"
+               "  --version         print the version\n";
+}
+
+bool AnswersAQuestion(int argc, char** argv) {
+  for (int i = 1; i < argc; i++) {
+    const std::string option = argv[i];
+    if (option == "--help" || option == "-h") {
+      PrintUsage(std::cout);
+      return true;
+    }
+    if (option == "--version") {
+      std::cout << "korvan-run " << KORVAN_VERSION << "\n";
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> CommandWords(int argc, char** argv) {
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; i++) {
+    const std::string word = argv[i];
+    const std::size_t lEquals = word.find('=');
+    if (word.rfind("--", 0) == 0 && lEquals != std::string::npos) {
+      words.push_back(word.substr(0, lEquals));
+      words.push_back(word.substr(lEquals + 1));
+    } else {
+      words.push_back(word);
+    }
+  }
+  return words;
+}
+
+bool ParseOptions(const std::vector<std::string>& words, Options& rOptions) {
+  const std::size_t lCount = words.size();
+  for (std::size_t i = 0; i < lCount; i++) {
+    const std::string& option = words[i];
+    const bool bHasValue = i + 1 < lCount;
+    if (option == "--comma") {
+      rOptions.bComma = true;
+    } else if (option == "--generations" && bHasValue) {
+      if (!ParseCount(words[++i].c_str(), rOptions.lGenerations)) {
+        std::cerr << "korvan-run: --generations needs a whole number of at least 0, not " << words[i] << "\n";
+        return false;
+      }
+    } else if (option == "--config" && bHasValue) {
+      rOptions.config = words[++i].c_str();
+      rOptions.bConfigGiven = true;
+    } else if (option == "--save-run" && bHasValue) {
+      rOptions.saveRun = words[++i].c_str();
+    } else if (option == "--resume" && bHasValue) {
+      rOptions.resume = words[++i].c_str();
+    } else if (option == "--seed" && bHasValue) {
+      int32_t iSeed = 0;
+      if (!ParseSeed(words[++i].c_str(), iSeed)) {
+        std::cerr << "korvan-run: --seed needs a whole number from -2147483648 to 2147483647 other than 0, not "
+                  << words[i] << "\n";
+        return false;
+      }
+      rOptions.seed = iSeed;
+    } else if (option == "--threads" && bHasValue) {
+      if (!ParseCount(words[++i].c_str(), rOptions.lThreads) || rOptions.lThreads > kMaxThreads) {
+        std::cerr << "korvan-run: --threads needs a whole number from 0 to " << kMaxThreads << ", not " << words[i]
+                  << "\n";
+        return false;
+      }
+    } else if (option == "--save-best" && bHasValue) {
+      rOptions.saveBest = words[++i].c_str();
+    } else {
+      std::cerr << "korvan-run: unknown option or missing value: " << option << "\n";
+      return false;
+    }
+  }
+  if (rOptions.lGenerations < 0) {
+    std::cerr << "korvan-run: --generations N is required\n";
+    return false;
+  }
+  if (!rOptions.resume.empty() && (rOptions.bConfigGiven || rOptions.seed || rOptions.bComma)) {
+    std::cerr << "korvan-run: --resume goes on with the saved run's configuration, seed and selection; "
+                 "--config, --seed and --comma cannot change them\n";
+    return false;
+  }
+  return true;
+}
+
