@@ -6,30 +6,42 @@
 //   korvan-run --resume FILE --generations N [--threads T] [--save-best FILE]
 //              [--save-run FILE]
 //   korvan-run --help | --version
+// and the long-run options (long_run_options.h): --checkpoint-every N,
+// --until RMSE, --evaluations N, --progress, --quiet.
 //
 // Every option with a value may also be written --name=value. SIGINT,
 // SIGTERM and SIGHUP end the run after the generation in progress, with the
 // outputs written as for a run of the generations completed, and exit status
 // 128 + the signal's number (130, 143, 129).
 // Start-up and cycle are the panel's own (EvolutionRun; with --threads its
-// batch step). Standard output carries the CSV alone; every message goes to
-// standard error. Exit status 0 on success, 1 when the configuration, a
-// checkpoint or the run cannot be used, 2 for a wrong command line.
+// batch step), without its history lists. Standard output carries the CSV
+// alone; every message and the progress line go to standard error. The
+// outputs are checked before the first generation. Exit status 0 on
+// success, 1 when the configuration, a checkpoint, the run or an output
+// cannot be used, 2 for a wrong command line, 3 when the --until error was
+// not reached within the limits.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "evolution_run.h"
+#include "generation_loop.h"
 #include "network_section.h"
 #include "run_checkpoint.h"
 #include "run_options.h"
 #include "run_outputs.h"
 #include "score_csv.h"
+#include "stale_temporaries.h"
 #include "stop_signals.h"
 
 namespace {
+
+// The exit status of a run that ended at its limit before its --until error.
+constexpr int kTargetNotReached = 3;
 
 // Starts the run from its configuration (with the seed option in place of
 // the workspace section's) or from a checkpoint. For a run that will be
@@ -39,6 +51,13 @@ int StartRun(const Options& options, EvolutionRun& rRun, RunCheckpoint& rCheckpo
   if (!options.resume.empty()) {
     std::string text;
     std::string error;
+    // A save's temporary file is never a finished checkpoint, even when its
+    // text is whole: the save that made it did not end.
+    if (IsSaveTemporaryName(std::filesystem::path(options.resume).filename().string())) {
+      std::cerr << "korvan-run: " << options.resume
+                << " is the temporary file of a save that did not end, not a checkpoint\n";
+      return 1;
+    }
     if (!ReadFile(options.resume, text)) {
       std::cerr << "korvan-run: cannot read the checkpoint " << options.resume << "\n";
       return 1;
@@ -71,6 +90,8 @@ int StartRun(const Options& options, EvolutionRun& rRun, RunCheckpoint& rCheckpo
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::timespec startedAt{};
+  clock_gettime(CLOCK_REALTIME, &startedAt);
   if (AnswersAQuestion(argc, argv)) return 0;
   Options options;
   if (!ParseOptions(CommandWords(argc, argv), options)) {
@@ -81,7 +102,12 @@ int main(int argc, char** argv) {
   // must carry nothing but the CSV.
   std::cout.rdbuf(std::cerr.rdbuf());
 
+  // A missing folder or a full disk is told now, not after the whole run.
+  RemoveStaleOutputTemporaries(options, startedAt);
+  if (!OutputsCanBeWritten(options)) return 1;
   EvolutionRun run;
+  // Nothing reads the history lists back here.
+  run.KeepHistory(false);
   RunCheckpoint checkpoint;
   if (const int iStatus = StartRun(options, run, checkpoint); iStatus != 0) return iStatus;
   if (!run.RunAllowed()) {
@@ -89,34 +115,29 @@ int main(int argc, char** argv) {
               << run.mES.mu << ", lambda " << run.mES.lambda << ")\n";
     return 1;
   }
-  const bool bBatch = options.lThreads >= 0;
-  if (bBatch) run.SetEvaluationThreads(static_cast<int>(options.lThreads));
+  if (options.lThreads >= 0) run.SetEvaluationThreads(static_cast<int>(options.lThreads));
 
   PrintScoreCsvHeader(stdout);
   CatchStopSignals();
-  run.StartRunning();
-  for (long lDone = 0; lDone < options.lGenerations;)
-    if (bBatch ? run.BatchStep() : run.IdleStep()) {
-      PrintScoreCsvLine(stdout, run.LatestScore());
-      lDone++;
-      if (StopSignal() != 0) break;
-    }
+  const RunEnd end = RunGenerations(run, options, checkpoint);
+
+  // Every output is attempted, whichever failed before it.
+  bool bWritten = true;
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::cerr << "korvan-run: writing the CSV failed: " << std::strerror(errno) << "\n";
-    return 1;
+    bWritten = false;
   }
-  if (!options.saveBest.empty() && !SaveBest(run, options.saveBest)) {
-    std::cerr << "korvan-run: cannot write " << options.saveBest << "\n";
-    return 1;
-  }
+  if (!options.saveBest.empty() && !SaveBest(run, options.saveBest)) bWritten = false;
   if (!options.saveRun.empty()) {
     TakeRunState(run, checkpoint);
-    if (!WriteFileWhole(options.saveRun, CheckpointText(checkpoint))) {
-      std::cerr << "korvan-run: cannot write " << options.saveRun << "\n";
-      return 1;
+    std::string reason;
+    if (!WriteCheckpointFile(options.saveRun, CheckpointText(checkpoint), reason)) {
+      std::cerr << "korvan-run: --save-run: " << reason << "\n";
+      bWritten = false;
     }
   }
   // Stopped by a signal: the status a shell expects of a program it ended.
   if (StopSignal() != 0) return 128 + StopSignal();
-  return 0;
+  if (!bWritten) return 1;
+  return options.until && end != RunEnd::TARGET_REACHED ? kTargetNotReached : 0;
 }

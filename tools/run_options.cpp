@@ -5,6 +5,8 @@
 #include <iostream>
 #include <limits>
 
+#include "long_run_options.h"
+
 namespace {
 
 constexpr long kMaxThreads = 1024;
@@ -34,9 +36,9 @@ bool ParseSeed(const char* pText, int32_t& rValue) {
 
 void PrintUsage(std::ostream& out) {
   out << "usage: korvan-run --generations N [--comma] [--config FILE] [--seed S] [--threads T]\n"
-               "                  [--save-best FILE] [--save-run FILE]\n"
+               "                  [--save-best FILE] [--save-run FILE] [LONG-RUN OPTIONS]\n"
                "       korvan-run --resume FILE --generations N [--threads T] [--save-best FILE]\n"
-               "                  [--save-run FILE]\n"
+               "                  [--save-run FILE] [LONG-RUN OPTIONS]\n"
                "  --generations N   run N whole generations and print one CSV line for each\n"
                "  --comma           (mu, lambda) selection instead of (mu + lambda)\n"
                "  --config FILE     the configuration to start from (default: default.cfg)\n"
@@ -47,6 +49,7 @@ void PrintUsage(std::ostream& out) {
                "  --save-run FILE   write a checkpoint of the run at the end\n"
                "  --resume FILE     go on from a checkpoint for N more generations; its\n"
                "                    configuration, seed and selection are the saved run's\n"
+               << LongRunUsage() <<
                "  --help            print this text\n"
                "  --version         print the version\n";
 }
@@ -116,15 +119,14 @@ bool ParseOptions(const std::vector<std::string>& words, Options& rOptions) {
       }
     } else if (option == "--save-best" && bHasValue) {
       rOptions.saveBest = words[++i].c_str();
+    } else if (const OptionRead read = ReadLongRunOption(words, i, rOptions); read != OptionRead::NOT_MINE) {
+      if (read == OptionRead::REFUSED) return false;
     } else {
       std::cerr << "korvan-run: unknown option or missing value: " << option << "\n";
       return false;
     }
   }
-  if (rOptions.lGenerations < 0) {
-    std::cerr << "korvan-run: --generations N is required\n";
-    return false;
-  }
+  if (!LongRunOptionsFit(rOptions)) return false;
   if (!rOptions.resume.empty() && (rOptions.bConfigGiven || rOptions.seed || rOptions.bComma)) {
     std::cerr << "korvan-run: --resume goes on with the saved run's configuration, seed and selection; "
                  "--config, --seed and --comma cannot change them\n";

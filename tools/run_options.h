@@ -18,6 +18,12 @@ struct Options {
   std::string resume;
   std::optional<int32_t> seed;
   long lThreads = -1;  // not given
+
+  // Long runs (long_run_options.cpp).
+  long lCheckpointEvery = 0;  // 0: the checkpoint is written at the end only
+  std::optional<double> until;  // stop below this best error
+  long lEvaluations = -1;       // not given
+  enum class Progress { WHEN_A_TERMINAL, ALWAYS, NEVER } progress = Progress::WHEN_A_TERMINAL;
 };
 
 void PrintUsage(std::ostream& out);
