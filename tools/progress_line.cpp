@@ -25,8 +25,8 @@ std::string ProgressText(int64_t llGeneration, int64_t llLast, double dBestError
   const double dRate = dDone / dSeconds;
   std::snprintf(text, sizeof text, ", %.0f generations/s", dRate);
   line += text;
-  // Nothing to say about the time left while the rate is not known.
-  if (std::isfinite(dRate) && dRate > 0.0) line += ", " + Duration(static_cast<double>(llLast - llGeneration) / dRate) + " left";
+  if (std::isfinite(dRate) && dRate > 0.0)
+    line += ", " + Duration(static_cast<double>(llLast - llGeneration) / dRate) + " left";
   return line;
 }
 

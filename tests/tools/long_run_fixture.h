@@ -3,10 +3,15 @@
 // in it, and the editing of a checkpoint with its checksum made to fit.
 #pragma once
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -50,6 +55,31 @@ inline std::string Resealed(const std::string& checkpoint, const std::vector<std
     EXPECT_TRUE(bFound) << from;
   }
   return body + ChecksumLine(body);
+}
+
+// korvan-run started directly (no shell between) with these arguments, its
+// standard output and error into files; its process id, or -1.
+inline pid_t StartKorvanRun(const std::vector<std::string>& arguments, const std::filesystem::path& out,
+                            const std::filesystem::path& err) {
+  std::vector<std::string> words = {KORVAN_RUN_PATH};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  const int iSpawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  return iSpawned == 0 ? pid : -1;
+}
+
+// The number of the generation a checkpoint holds, -1 without one.
+inline long long CheckpointGeneration(const std::string& checkpoint) {
+  const std::size_t lAt = checkpoint.find("\ngeneration ");
+  return lAt == std::string::npos ? -1 : std::atoll(checkpoint.c_str() + lAt + 12);
 }
 
 class LongRunTest : public ::testing::Test {
