@@ -25,7 +25,7 @@ namespace {
 // children per generation). Never before llStart.
 int64_t LastGeneration(const EvolutionRun& rRun, const Options& options, int64_t llStart) {
   int64_t llLast = std::numeric_limits<int64_t>::max();
-  if (options.lGenerations >= 0) llLast = llStart + options.lGenerations;
+  if (options.lGenerations >= 0 && options.lGenerations < llLast - llStart) llLast = llStart + options.lGenerations;
   if (options.lEvaluations >= 0) {
     const int64_t llAfterParents = options.lEvaluations - rRun.mES.mu;
     llLast = std::min<int64_t>(llLast, llAfterParents < 0 ? 0 : llAfterParents / rRun.mES.lambda);

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "chromosome.h"
 #include "long_run_fixture.h"
+#include "network.h"
+#include "network_file.h"
+#include "parameter.h"
 
 namespace {
 
@@ -66,7 +70,16 @@ TEST_F(LongRunTest, ACheckpointChainPassesTwoToTheThirtyFirst) {
     EXPECT_EQ(Scores(resumed[k + 1]), Scores(unbrokenLines[k + 6]));
   }
   EXPECT_NE(mScratch.Read("later.run").find("\ngeneration 2147483648\n"), std::string::npos);
-  EXPECT_NE(mScratch.Read("best.net").find("Generation 2147483650\n"), std::string::npos);
+  // The network file of the best parent reads back with its whole number.
+  Network network;
+  Chromosome best;
+  Parameter param;
+  std::string error;
+  ASSERT_TRUE(ReadNetworkFile(mScratch.PathOf("best.net").c_str(), network, best, param, error)) << error;
+  EXPECT_EQ(best.miGeneration, 2147483650);
+  char name[Chromosome::kNameSize];
+  best.GetName(name);
+  EXPECT_STREQ(name, "G2147483650N0");
 }
 
 TEST_F(LongRunTest, FirstVersionCheckpointsStillResume) {
