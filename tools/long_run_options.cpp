@@ -74,20 +74,27 @@ bool LongRunOptionsFit(const Options& options) {
   return true;
 }
 
+std::string LongRunUsageHeader() {
+  return "A run counts its fitness evaluations from its start: the mu initial parents,\n"
+         "then lambda children per generation (a resumed run counts the generations\n"
+         "before its checkpoint too).\n";
+}
+
 std::string LongRunUsage() {
   return "  --checkpoint-every N  write the --save-run checkpoint after every generation\n"
          "                    whose number is a multiple of N, and at the end\n"
          "  --until RMSE      stop after the first generation whose best error is below\n"
          "                    RMSE; --generations or --evaluations stays the limit\n"
          "  --evaluations N   stop before a generation that would take the run beyond N\n"
-         "                    fitness evaluations, counted from the run's start: its mu\n"
-         "                    initial parents, then lambda children per generation (a\n"
-         "                    resumed run counts the generations before the checkpoint)\n"
+         "                    fitness evaluations\n"
          "  --progress        show the progress line on standard error even when it is\n"
          "                    not a terminal (by default it shows on a terminal only)\n"
-         "  --quiet           never show the progress line\n"
-         "  exit status: 0 done (the --until error reached, if asked), 1 the configuration,\n"
-         "  a checkpoint or an output cannot be used, 2 a wrong command line, 3 --until's\n"
-         "  error not reached within the limits, 128 + the signal when SIGINT, SIGTERM or\n"
-         "  SIGHUP stopped the run after the generation in progress\n";
+         "  --quiet           never show the progress line\n";
+}
+
+std::string ExitStatusUsage() {
+  return "exit status: 0 done (the --until error reached, if asked), 1 the configuration,\n"
+         "a checkpoint or an output cannot be used, 2 a wrong command line, 3 --until's\n"
+         "error not reached within the limits, 128 + the signal when SIGINT, SIGTERM or\n"
+         "SIGHUP stopped the run after the generation in progress\n";
 }

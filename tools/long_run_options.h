@@ -18,5 +18,9 @@ OptionRead ReadLongRunOption(const std::vector<std::string>& words, std::size_t&
 // it was asked to; false, with the reason on standard error, if not.
 bool LongRunOptionsFit(const Options& options);
 
-// The usage lines of these options and what the exit statuses mean.
+// What the usage text says of these options: after its first lines, how
+// evaluations are counted; among the options, their lines; at its end, what
+// the exit statuses mean.
+std::string LongRunUsageHeader();
 std::string LongRunUsage();
+std::string ExitStatusUsage();

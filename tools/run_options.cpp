@@ -39,6 +39,7 @@ void PrintUsage(std::ostream& out) {
                "                  [--save-best FILE] [--save-run FILE] [LONG-RUN OPTIONS]\n"
                "       korvan-run --resume FILE --generations N [--threads T] [--save-best FILE]\n"
                "                  [--save-run FILE] [LONG-RUN OPTIONS]\n"
+               << LongRunUsageHeader() <<
                "  --generations N   run N whole generations and print one CSV line for each\n"
                "  --comma           (mu, lambda) selection instead of (mu + lambda)\n"
                "  --config FILE     the configuration to start from (default: default.cfg)\n"
@@ -51,7 +52,8 @@ void PrintUsage(std::ostream& out) {
                "                    configuration, seed and selection are the saved run's\n"
                << LongRunUsage() <<
                "  --help            print this text\n"
-               "  --version         print the version\n";
+               "  --version         print the version\n"
+               << ExitStatusUsage();
 }
 
 bool AnswersAQuestion(int argc, char** argv) {

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr const char* kTarget = "run.ckpt";
+constexpr const char* kCsv = "killed.csv";
 
 // The files in folder whose names have the form of the target's temporary
 // files.
@@ -30,12 +31,14 @@ std::vector<std::string> Temporaries(const std::filesystem::path& folder) {
   return names;
 }
 
-// Where a kill lands: when the count-th file event of the kind (a temporary
-// file of the target made, or a finished save renamed onto the target) is
-// seen.
+// Where a kill lands: when the count-th file event of the kind is seen (a
+// temporary file of the target made, a finished save renamed onto the
+// target, or the CSV written to, which happens between two checkpoints).
+// A SIGKILL cannot be caught, so the run is wherever it is at that moment,
+// mostly among the children of a generation.
 struct KillPoint {
   const char* pName;
-  uint32_t iEvent;  // IN_CREATE or IN_MOVED_TO
+  uint32_t iEvent;  // IN_CREATE, IN_MOVED_TO or IN_MODIFY
   int iCount;
 };
 
@@ -55,7 +58,8 @@ bool AwaitEvent(int fd, const KillPoint& point) {
       const std::string name = pEvent->len > 0 ? pEvent->name : "";
       const bool bTemporary = name.rfind(std::string(".") + kTarget + ".", 0) == 0;
       const bool bMatches = (pEvent->mask & point.iEvent) != 0 &&
-                            (point.iEvent == IN_CREATE ? bTemporary : name == kTarget);
+                            (point.iEvent == IN_CREATE ? bTemporary
+                                                       : name == (point.iEvent == IN_MODIFY ? kCsv : kTarget));
       if (bMatches && ++iSeen == point.iCount) return true;
     }
   }
@@ -66,9 +70,11 @@ TEST_F(LongRunTest, AKilledRunLeavesACheckpointThatGoesOnAsTheUnbrokenRun) {
   // first checkpoint's is the second.
   const KillPoint points[] = {
       {"while the first checkpoint is written", IN_CREATE, 2},
-      {"between children, after the first checkpoint", IN_MOVED_TO, 1},
-      {"between children, after the third checkpoint", IN_MOVED_TO, 3},
+      {"right after the first checkpoint", IN_MOVED_TO, 1},
+      {"right after the third checkpoint", IN_MOVED_TO, 3},
       {"while the fourth checkpoint is written", IN_CREATE, 5},
+      {"between checkpoints, as the CSV is written", IN_MODIFY, 2},
+      {"between checkpoints, later on", IN_MODIFY, 9},
   };
   const std::string target = mScratch.PathOf(kTarget);
   for (const KillPoint& point : points) {
@@ -76,10 +82,10 @@ TEST_F(LongRunTest, AKilledRunLeavesACheckpointThatGoesOnAsTheUnbrokenRun) {
     std::filesystem::remove(target);
     const int fd = inotify_init1(IN_CLOEXEC);
     ASSERT_GE(fd, 0);
-    ASSERT_GE(inotify_add_watch(fd, mScratch.Path().c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    ASSERT_GE(inotify_add_watch(fd, mScratch.Path().c_str(), IN_CREATE | IN_MOVED_TO | IN_MODIFY), 0);
     const pid_t pid = StartKorvanRun({"--generations", "100000000", "--checkpoint-every", "5", "--save-run", target,
                                       "--config", mConfig},
-                                     mScratch.PathOf("killed.csv"), mScratch.PathOf("killed.err"));
+                                     mScratch.PathOf(kCsv), mScratch.PathOf("killed.err"));
     ASSERT_GT(pid, 0);
     const bool bSeen = AwaitEvent(fd, point);
     kill(pid, SIGKILL);

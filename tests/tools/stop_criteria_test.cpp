@@ -101,12 +101,14 @@ TEST_F(LongRunTest, StopCriteriaRefuseWhatCannotEndOrIsNoNumber) {
     EXPECT_EQ(result.iStatus, 2);
     EXPECT_EQ(result.out, "");
   }
-  // The help says how evaluations are counted and what the statuses mean.
-  const ProcessResult help = Run("--help");
-  EXPECT_NE(help.out.find("its mu\n                    initial parents, then lambda children per generation"),
-            std::string::npos)
-      << help.out;
-  EXPECT_NE(help.out.find("3 --until's\n  error not reached"), std::string::npos) << help.out;
+  // The help's header says how evaluations are counted, its end what the
+  // statuses mean.
+  const std::vector<std::string> help = Lines(Run("--help").out);
+  ASSERT_GT(help.size(), 6u);
+  EXPECT_EQ(help[4], "A run counts its fitness evaluations from its start: the mu initial parents,");
+  EXPECT_EQ(help[5], "then lambda children per generation (a resumed run counts the generations");
+  const std::string all = Run("--help").out;
+  EXPECT_NE(all.find("3 --until's\nerror not reached within the limits"), std::string::npos) << all;
 }
 
 }  // namespace
