@@ -65,7 +65,44 @@ bool AwaitEvent(int fd, const KillPoint& point) {
   }
 }
 
-TEST_F(LongRunTest, AKilledRunLeavesACheckpointThatGoesOnAsTheUnbrokenRun) {
+class CheckpointEveryTest : public LongRunTest {
+ protected:
+  // Starts a run without end that checkpoints every 5 generations and sends
+  // it the signal at the point; its wait status, -1 when the point did not
+  // come.
+  int SignalAt(const KillPoint& point, int iSignal) {
+    std::filesystem::remove(mScratch.PathOf(kTarget));
+    const int fd = inotify_init1(IN_CLOEXEC);
+    if (fd < 0 || inotify_add_watch(fd, mScratch.Path().c_str(), IN_CREATE | IN_MOVED_TO | IN_MODIFY) < 0) return -1;
+    const pid_t pid = StartKorvanRun({"--generations", "100000000", "--checkpoint-every", "5", "--save-run",
+                                      mScratch.PathOf(kTarget), "--config", mConfig},
+                                     mScratch.PathOf(kCsv), mScratch.PathOf("killed.err"));
+    if (pid <= 0) return -1;
+    const bool bSeen = AwaitEvent(fd, point);
+    kill(pid, bSeen ? iSignal : SIGKILL);
+    int iWait = 0;
+    waitpid(pid, &iWait, 0);
+    close(fd);
+    return bSeen ? iWait : -1;
+  }
+
+  // The next leg from the checkpoint of generation llSaved prints what the
+  // unbroken run prints after it, and leaves no temporary file behind.
+  void ExpectResumedAsUnbroken(long long llSaved, const std::vector<std::string>& leftovers) {
+    const ProcessResult resumed = Run("--resume " + At(kTarget) + " --generations 15 --save-run " + At(kTarget));
+    ASSERT_EQ(resumed.iStatus, 0) << resumed.err;
+    EXPECT_EQ(Temporaries(mScratch.Path()), std::vector<std::string>());
+    for (const std::string& name : leftovers) EXPECT_NE(resumed.err.find(name), std::string::npos) << resumed.err;
+    const ProcessResult unbroken = Run("--generations " + std::to_string(llSaved + 15) + " --config " + Config());
+    ASSERT_EQ(unbroken.iStatus, 0);
+    const std::vector<std::string> unbrokenLines = Lines(unbroken.out);
+    std::vector<std::string> expected = {unbrokenLines[0]};
+    expected.insert(expected.end(), unbrokenLines.end() - 15, unbrokenLines.end());
+    EXPECT_EQ(Lines(resumed.out), expected);
+  }
+};
+
+TEST_F(CheckpointEveryTest, AKilledRunLeavesACheckpointThatGoesOnAsTheUnbrokenRun) {
   // The first temporary file a run makes is the probe of its folder; the
   // first checkpoint's is the second.
   const KillPoint points[] = {
@@ -76,23 +113,10 @@ TEST_F(LongRunTest, AKilledRunLeavesACheckpointThatGoesOnAsTheUnbrokenRun) {
       {"between checkpoints, as the CSV is written", IN_MODIFY, 2},
       {"between checkpoints, later on", IN_MODIFY, 9},
   };
-  const std::string target = mScratch.PathOf(kTarget);
   for (const KillPoint& point : points) {
     SCOPED_TRACE(point.pName);
-    std::filesystem::remove(target);
-    const int fd = inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    ASSERT_GE(inotify_add_watch(fd, mScratch.Path().c_str(), IN_CREATE | IN_MOVED_TO | IN_MODIFY), 0);
-    const pid_t pid = StartKorvanRun({"--generations", "100000000", "--checkpoint-every", "5", "--save-run", target,
-                                      "--config", mConfig},
-                                     mScratch.PathOf(kCsv), mScratch.PathOf("killed.err"));
-    ASSERT_GT(pid, 0);
-    const bool bSeen = AwaitEvent(fd, point);
-    kill(pid, SIGKILL);
-    int iWait = 0;
-    waitpid(pid, &iWait, 0);
-    close(fd);
-    ASSERT_TRUE(bSeen) << mScratch.Read("killed.err");
+    const int iWait = SignalAt(point, SIGKILL);
+    ASSERT_NE(iWait, -1) << mScratch.Read("killed.err");
     ASSERT_TRUE(WIFSIGNALED(iWait));
 
     const std::vector<std::string> left = Temporaries(mScratch.Path());
@@ -100,7 +124,7 @@ TEST_F(LongRunTest, AKilledRunLeavesACheckpointThatGoesOnAsTheUnbrokenRun) {
     if (checkpoint.empty()) {
       // Killed before the first checkpoint took its name: the next run
       // starts afresh and clears what the kill left.
-      EXPECT_FALSE(std::filesystem::exists(target));
+      EXPECT_FALSE(std::filesystem::exists(mScratch.PathOf(kTarget)));
       const ProcessResult fresh = Run("--generations 2 --save-run " + At(kTarget) + " --config " + Config());
       EXPECT_EQ(fresh.iStatus, 0) << fresh.err;
       EXPECT_EQ(Temporaries(mScratch.Path()), std::vector<std::string>());
@@ -110,24 +134,38 @@ TEST_F(LongRunTest, AKilledRunLeavesACheckpointThatGoesOnAsTheUnbrokenRun) {
     ASSERT_GT(llSaved, 0) << checkpoint.substr(0, 200);
     EXPECT_EQ(llSaved % 5, 0);
 
-    // The next leg removes the killed save's temporary file, says so, and
-    // prints what the unbroken run prints after the checkpoint.
-    const ProcessResult resumed = Run("--resume " + At(kTarget) + " --generations 15 --save-run " + At(kTarget));
-    ASSERT_EQ(resumed.iStatus, 0) << resumed.err;
+    // The next leg removes the killed save's temporary file and says so.
+    ExpectResumedAsUnbroken(llSaved, left);
+  }
+}
+
+// A stop signal during a periodic checkpoint's write, or between two, lets
+// the write end and the run stop after its generation in progress: the CSV
+// is whole and the checkpoint is that of its last line.
+TEST_F(CheckpointEveryTest, AStopSignalAtAnyPointEndsWithTheLastGenerationSaved) {
+  const KillPoint points[] = {
+      {"while the second checkpoint is written", IN_CREATE, 3},
+      {"between checkpoints, as the CSV is written", IN_MODIFY, 2},
+  };
+  for (const KillPoint& point : points) {
+    SCOPED_TRACE(point.pName);
+    const int iWait = SignalAt(point, SIGTERM);
+    ASSERT_NE(iWait, -1) << mScratch.Read("killed.err");
+    ASSERT_TRUE(WIFEXITED(iWait));
+    EXPECT_EQ(WEXITSTATUS(iWait), 143) << mScratch.Read("killed.err");
+    const std::string csv = mScratch.Read(kCsv);
+    ASSERT_FALSE(csv.empty());
+    EXPECT_EQ(csv.back(), '\n');
+    const long long llLines = static_cast<long long>(Lines(csv).size());
+    EXPECT_EQ(CheckpointGeneration(mScratch.Read(kTarget)), llLines - 1);
     EXPECT_EQ(Temporaries(mScratch.Path()), std::vector<std::string>());
-    for (const std::string& name : left) EXPECT_NE(resumed.err.find(name), std::string::npos) << resumed.err;
-    const ProcessResult unbroken = Run("--generations " + std::to_string(llSaved + 15) + " --config " + Config());
-    ASSERT_EQ(unbroken.iStatus, 0);
-    const std::vector<std::string> unbrokenLines = Lines(unbroken.out);
-    std::vector<std::string> expected = {unbrokenLines[0]};
-    expected.insert(expected.end(), unbrokenLines.end() - 15, unbrokenLines.end());
-    EXPECT_EQ(Lines(resumed.out), expected);
+    ExpectResumedAsUnbroken(llLines - 1, {});
   }
 }
 
 // Only a temporary file of the target that nobody is writing and that is
 // older than the run is taken for the leftover of a killed save.
-TEST_F(LongRunTest, OnlyTemporariesNobodyWritesThatPredateTheRunAreRemoved) {
+TEST_F(CheckpointEveryTest, OnlyTemporariesNobodyWritesThatPredateTheRunAreRemoved) {
   ASSERT_EQ(Run("--generations 4 --save-run " + At("four.ckpt") + " --config " + Config()).iStatus, 0);
   const std::string whole = mScratch.Read("four.ckpt");
   struct Leftover {
@@ -176,7 +214,7 @@ TEST_F(LongRunTest, OnlyTemporariesNobodyWritesThatPredateTheRunAreRemoved) {
   EXPECT_NE(refused.err.find("is the temporary file of a save that did not end"), std::string::npos) << refused.err;
 }
 
-TEST_F(LongRunTest, ACheckpointIsWrittenAfterEveryNthGenerationOfTheRun) {
+TEST_F(CheckpointEveryTest, ACheckpointIsWrittenAfterEveryNthGenerationOfTheRun) {
   // Killed by nothing: the run of 23 generations checkpoints 10 and 20,
   // then 23 at its end; a resumed run keeps counting from the saved run's
   // generation, so its next checkpoint is 30, not 33.
@@ -210,7 +248,7 @@ TEST_F(LongRunTest, ACheckpointIsWrittenAfterEveryNthGenerationOfTheRun) {
   EXPECT_EQ(iTemporaries, 7);
 }
 
-TEST_F(LongRunTest, CheckpointEveryNeedsACheckpointFileAndAPositiveCount) {
+TEST_F(CheckpointEveryTest, CheckpointEveryNeedsACheckpointFileAndAPositiveCount) {
   const struct {
     const char* pName;
     std::string arguments;
