@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -78,12 +80,18 @@ RunEnd RunGenerations(EvolutionRun& rRun, const Options& options, RunCheckpoint&
   PeriodicCheckpoint checkpoint(options, rCheckpoint);
 
   RunEnd end = RunEnd::LIMIT;
+  int iCsvError = 0;
   rRun.StartRunning();
   for (int64_t llGeneration = llStart; llGeneration < llLast;) {
     if (!(bBatch ? rRun.BatchStep() : rRun.IdleStep())) continue;
     llGeneration++;
     const GenerationScore& rScore = rRun.LatestScore();
     PrintScoreCsvLine(stdout, rScore);
+    if (std::ferror(stdout)) {
+      iCsvError = errno;
+      end = RunEnd::CSV_FAILED;
+      break;
+    }
     if (progress) progress->Show(rScore.iGeneration, rScore.dMin);
     checkpoint.After(rRun);
     if (options.until && rScore.dMin < *options.until) {
@@ -96,5 +104,7 @@ RunEnd RunGenerations(EvolutionRun& rRun, const Options& options, RunCheckpoint&
     }
   }
   if (progress) progress->End();
+  if (end == RunEnd::CSV_FAILED)
+    std::cerr << "korvan-run: writing the CSV failed: " << std::strerror(iCsvError) << "\n";
   return end;
 }

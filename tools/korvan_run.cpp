@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
   const RunEnd end = RunGenerations(run, options, checkpoint);
 
   // Every output is attempted, whichever failed before it.
-  bool bWritten = true;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+  bool bWritten = end != RunEnd::CSV_FAILED;
+  if (bWritten && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
     std::cerr << "korvan-run: writing the CSV failed: " << std::strerror(errno) << "\n";
     bWritten = false;
   }

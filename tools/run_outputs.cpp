@@ -77,7 +77,8 @@ bool WriteCheckpointFile(const std::string& file, const std::string& text, std::
       [&text](const char* pTemporary) {
         std::FILE* pOut = std::fopen(pTemporary, "wb");
         if (pOut == nullptr) return false;
-        const bool bWritten = std::fwrite(text.data(), 1, text.size(), pOut) == text.size() && std::fflush(pOut) == 0;
+        const bool bWritten =
+            std::fwrite(text.data(), 1, text.size(), pOut) == text.size() && std::fflush(pOut) == 0;
         const int iError = errno;
         const bool bClosed = std::fclose(pOut) == 0;
         if (!bWritten) errno = iError;

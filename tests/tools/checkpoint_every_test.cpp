@@ -241,7 +241,8 @@ TEST_F(CheckpointEveryTest, ACheckpointIsWrittenAfterEveryNthGenerationOfTheRun)
     for (ssize_t at = 0; at < lRead;) {
       const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + at);
       at += static_cast<ssize_t>(sizeof(inotify_event) + pEvent->len);
-      if (pEvent->len > 0 && std::string(pEvent->name).rfind(std::string(".") + kTarget + ".", 0) == 0) iTemporaries++;
+      const std::string name = pEvent->len > 0 ? pEvent->name : "";
+      if (name.rfind(std::string(".") + kTarget + ".", 0) == 0) iTemporaries++;
     }
   }
   close(fd);
@@ -255,7 +256,8 @@ TEST_F(CheckpointEveryTest, CheckpointEveryNeedsACheckpointFileAndAPositiveCount
   } cases[] = {
       {"no --save-run", "--generations 5 --checkpoint-every 2 --config " + Config()},
       {"zero", "--generations 5 --checkpoint-every 0 --save-run " + At(kTarget) + " --config " + Config()},
-      {"not a number", "--generations 5 --checkpoint-every often --save-run " + At(kTarget) + " --config " + Config()},
+      {"not a number",
+       "--generations 5 --checkpoint-every often --save-run " + At(kTarget) + " --config " + Config()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pName);

@@ -42,7 +42,8 @@ inline std::string ChecksumLine(const std::string& body) {
 
 // A checkpoint's text with every (from, to) replacement made in its body
 // and the checksum line made to fit again.
-inline std::string Resealed(const std::string& checkpoint, const std::vector<std::pair<std::string, std::string>>& edits) {
+inline std::string Resealed(const std::string& checkpoint,
+                            const std::vector<std::pair<std::string, std::string>>& edits) {
   std::string body = checkpoint.substr(0, checkpoint.rfind("checksum "));
   for (const auto& [from, to] : edits) {
     std::size_t lAt = 0;

@@ -67,6 +67,16 @@ TEST_F(LongRunTest, EveryOutputIsAttemptedWhenTheCsvFails) {
   EXPECT_EQ(Count(result.err, "korvan-run: "), 1u) << result.err;
   EXPECT_EQ(mScratch.Read(kTargetName), mScratch.Read("reference.ckpt"));
   EXPECT_NE(mScratch.Read("best.net").find("#Chromosome#"), std::string::npos);
+
+  // A run without end stops once its CSV fails, with its outputs written
+  // for the generations it made.
+  const ProcessResult endless = Run("--generations 1000000000 --config " + Config() + " --save-run " +
+                                    At(kTargetName) + " >/dev/full");
+  EXPECT_EQ(endless.iStatus, 1);
+  EXPECT_EQ(Count(endless.err, "korvan-run: writing the CSV failed: No space left on device"), 1u) << endless.err;
+  EXPECT_EQ(Count(endless.err, "korvan-run: "), 1u) << endless.err;
+  EXPECT_GT(CheckpointGeneration(mScratch.Read(kTargetName)), 0);
+  EXPECT_EQ(Run("--resume " + At(kTargetName) + " --generations 1").iStatus, 0);
 }
 
 // Files that may not grow (here a file size limit, as a full disk would):
