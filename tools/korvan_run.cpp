@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
   // must carry nothing but the CSV.
   std::cout.rdbuf(std::cerr.rdbuf());
 
-  // A missing folder or a full disk is told now, not after the whole run.
+  // A missing folder, or one that takes no new file, is told now, not after
+  // the whole run.
   RemoveStaleOutputTemporaries(options, startedAt);
   if (!OutputsCanBeWritten(options)) return 1;
   EvolutionRun run;

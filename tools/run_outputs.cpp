@@ -31,7 +31,7 @@ std::vector<std::pair<const char*, std::string>> Outputs(const Options& options)
 // Empty when a save to file can make its temporary file beside it and
 // rename it; otherwise the reason.
 std::string WhyNotWritable(const std::string& file) {
-  const std::filesystem::path path(file);
+  const std::filesystem::path path = SavedFile(file);
   std::error_code error;
   if (path.filename().empty() || std::filesystem::is_directory(path, error)) return "it is a folder";
   const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();

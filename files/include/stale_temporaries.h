@@ -11,14 +11,21 @@
 #pragma once
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+// The file a save to target writes, and so the folder of its temporary
+// file: target itself, or the file a symbolic link there leads to (through a
+// chain of links, also to a file yet to be made).
+std::filesystem::path SavedFile(const std::filesystem::path& target);
 
 // Whether fileName (without folder) has the form of a temporary file of
 // some target.
 bool IsSaveTemporaryName(const std::string& fileName);
 
-// Removes the temporary files of target in its folder that no process holds
-// locked and that were last changed before startedAt. Returns the paths of
-// the files removed.
+// Removes the temporary files of target in its folder (the folder of the
+// file it leads to, when it is a symbolic link) that no process holds locked
+// and that were last changed before startedAt. Returns the paths of the
+// files removed.
 std::vector<std::string> RemoveStaleTemporaries(const std::string& target, const std::timespec& startedAt);

@@ -41,6 +41,19 @@ bool RemoveIfStale(const std::filesystem::path& file, const std::timespec& start
 
 }  // namespace
 
+std::filesystem::path SavedFile(const std::filesystem::path& target) {
+  constexpr int kMaxLinks = 40;
+  std::filesystem::path file = target;
+  for (int i = 0; i < kMaxLinks; ++i) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) break;
+    const std::filesystem::path next = std::filesystem::read_symlink(file, error);
+    if (error) break;
+    file = next.is_absolute() ? next : file.parent_path() / next;
+  }
+  return file;
+}
+
 bool IsSaveTemporaryName(const std::string& fileName) {
   const std::size_t lDot = fileName.rfind('.');
   return fileName.size() > kUniqueLength + 2 && fileName[0] == '.' && lDot > 1 &&
@@ -48,7 +61,7 @@ bool IsSaveTemporaryName(const std::string& fileName) {
 }
 
 std::vector<std::string> RemoveStaleTemporaries(const std::string& target, const std::timespec& startedAt) {
-  const std::filesystem::path path(target);
+  const std::filesystem::path path = SavedFile(target);
   const std::string prefix = "." + path.filename().string() + ".";
   const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
   std::vector<std::string> removed;

@@ -205,6 +205,20 @@ TEST_F(CheckpointEveryTest, OnlyTemporariesNobodyWritesThatPredateTheRunAreRemov
     }
   }
 
+  // Through a symbolic link the saves, and so their leftovers, lie beside
+  // the file it leads to.
+  mScratch.Write("real/", "");
+  std::filesystem::create_symlink(mScratch.PathOf("real/linked.ckpt"), mScratch.PathOf("linked.ckpt"));
+  const std::string leftover = mScratch.Write("real/.linked.ckpt.Ab12Cd", whole.substr(0, 100));
+  const timespec old{time(nullptr) - 3600, 0};
+  const timespec oldTimes[2] = {old, old};
+  ASSERT_EQ(utimensat(AT_FDCWD, leftover.c_str(), oldTimes, 0), 0);
+  const ProcessResult linked = Run("--generations 3 --save-run " + At("linked.ckpt") + " --config " + Config());
+  ASSERT_EQ(linked.iStatus, 0) << linked.err;
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_TRUE(std::filesystem::is_symlink(mScratch.PathOf("linked.ckpt")));
+  EXPECT_EQ(CheckpointGeneration(mScratch.Read("real/linked.ckpt")), 3);
+
   // A temporary file is not read as a checkpoint, even when its text is a
   // whole one.
   mScratch.Write(".run.ckpt.Whole1", whole);

@@ -22,6 +22,7 @@ std::size_t Count(const std::string& text, const std::string& part) {
 TEST_F(LongRunTest, OutputsThatCannotBeWrittenAreToldBeforeTheFirstGeneration) {
   mScratch.Write("a file", "");
   mScratch.Write("a folder/", "");
+  std::filesystem::create_symlink(mScratch.PathOf("none/run.ckpt"), mScratch.PathOf("link.ckpt"));
   const struct {
     const char* pName;
     std::string best;
@@ -32,6 +33,8 @@ TEST_F(LongRunTest, OutputsThatCannotBeWrittenAreToldBeforeTheFirstGeneration) {
        {"--save-best " + mScratch.PathOf("none/best.net") + " cannot be written: No such file or directory"}},
       {"a file as the folder", "", mScratch.PathOf("a file/run.ckpt"),
        {"--save-run " + mScratch.PathOf("a file/run.ckpt") + " cannot be written: Not a directory"}},
+      {"a link into a missing folder", "", mScratch.PathOf("link.ckpt"),
+       {"--save-run " + mScratch.PathOf("link.ckpt") + " cannot be written: No such file or directory"}},
       {"a folder as the file", "", mScratch.PathOf("a folder"),
        {"--save-run " + mScratch.PathOf("a folder") + " cannot be written: it is a folder"}},
       {"both", mScratch.PathOf("none/best.net"), mScratch.PathOf("a file/run.ckpt"),
