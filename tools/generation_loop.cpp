@@ -10,6 +10,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "evolution_run.h"
@@ -57,16 +58,15 @@ class PeriodicCheckpoint {
     TakeRunState(rRun, mrCheckpoint);
     std::string reason;
     if (WriteCheckpointFile(mFile, CheckpointText(mrCheckpoint), reason)) return;
-    if (reason != mLastReason)
+    if (mTold.insert(reason).second)
       std::cerr << "korvan-run: --checkpoint-every: " << reason << "; the run goes on and tries again\n";
-    mLastReason = reason;
   }
 
  private:
   int64_t mllEvery;
   std::string mFile;
   RunCheckpoint& mrCheckpoint;
-  std::string mLastReason;
+  std::set<std::string> mTold;  // each reason is told once
 };
 
 }  // namespace

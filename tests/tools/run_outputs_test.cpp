@@ -104,3 +104,24 @@ TEST_F(LongRunTest, EachOutputThatFailsAtTheEndIsToldOnceWithItsReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// A periodic checkpoint that cannot be written is told once and the run goes
+// on to its end, where the last attempt fails too.
+TEST_F(LongRunTest, APeriodicCheckpointThatFailsIsToldOnceAndTheRunGoesOn) {
+  const ProcessResult reference = Run("--generations 12 --config " + Config());
+  ProcessResult result;
+  {
+    const FileSizeLimit limit(700);  // below a checkpoint, above the messages
+    result = Run("--generations 12 --checkpoint-every 3 --config " + Config() + " --save-run " + At(kTargetName));
+  }
+  EXPECT_EQ(result.iStatus, 1);
+  EXPECT_EQ(result.out, reference.out);
+  EXPECT_EQ(Count(result.err, "korvan-run: --checkpoint-every: "), 1u) << result.err;
+  EXPECT_EQ(Count(result.err, "korvan-run: --save-run: "), 1u) << result.err;
+  EXPECT_EQ(Count(result.err, "File too large"), 2u) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(mScratch.PathOf(kTargetName)));
+}
+
+}  // namespace
