@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <unistd.h>
 
@@ -14,7 +15,8 @@
 
 namespace {
 
-constexpr const char* kVersionLine = "korvan-run checkpoint 1";
+constexpr const char* kVersionLine = "korvan-run checkpoint 2";
+constexpr const char* kVersion1Line = "korvan-run checkpoint 1";
 // Far beyond any configuration or training set a run can load.
 constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
 
@@ -189,17 +191,22 @@ bool ReadGenerator(Reader& in, RandomNumber& rn) {
   return true;
 }
 
-bool ReadParent(Reader& in, int clen, Chromosome& rParent) {
+// The largest generation a checkpoint of each version can count to.
+long long LastGeneration(bool bVersion1) {
+  return bVersion1 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int64_t>::max();
+}
+
+bool ReadParent(Reader& in, int clen, bool bVersion1, Chromosome& rParent) {
   std::vector<std::string> words;
   long long llValue[6];
   if (in.AtEnd()) return in.Fail("expected a parent where the file ends");
   if (!in.Words(words, 8) || words[0] != "parent") return in.Fail("expected a parent");
   rParent.InitChromosome(clen);
   if (!in.RealWord(words[1], rParent.worth)) return false;
-  if (!in.Integer(words[2], -2147483647LL - 1, 2147483647LL, llValue[0])) return false;
+  if (!in.Integer(words[2], -LastGeneration(bVersion1) - 1, LastGeneration(bVersion1), llValue[0])) return false;
   for (int i = 1; i < 6; i++)
     if (!in.Integer(words[2 + i], -32768, 32767, llValue[i])) return false;
-  rParent.miGeneration = static_cast<int32_t>(llValue[0]);
+  rParent.miGeneration = llValue[0];
   rParent.miIndex = static_cast<int16_t>(llValue[1]);
   rParent.miWeightParent1 = static_cast<int16_t>(llValue[2]);
   rParent.miWeightParent2 = static_cast<int16_t>(llValue[3]);
@@ -293,7 +300,9 @@ bool ReadCheckpoint(const std::string& text, RunCheckpoint& c, std::string& rErr
   // its values is taken.
   const std::size_t lLast = text.size() >= 2 ? text.rfind('\n', text.size() - 2) : std::string::npos;
   const std::string version = std::string(kVersionLine) + "\n";
-  if (text.compare(0, version.size(), version) != 0) {
+  const std::string version1 = std::string(kVersion1Line) + "\n";
+  const bool bVersion1 = text.compare(0, version1.size(), version1) == 0;
+  if (!bVersion1 && text.compare(0, version.size(), version) != 0) {
     rError = text.compare(0, 21, "korvan-run checkpoint") == 0 ? "a checkpoint of another version"
                                                                : "not a korvan-run checkpoint";
     return false;
@@ -319,7 +328,7 @@ bool ReadCheckpoint(const std::string& text, RunCheckpoint& c, std::string& rErr
       in.Line(line) && in.File("configuration-name", "configuration-bytes", c.configName, c.configText) &&
       in.File("training-set-name", "training-set-bytes", c.trainingSetName, c.trainingSetText) &&
       in.Field("selection", value) && (value == "plus" || value == "comma" || in.Fail("selection is plus or comma")) &&
-      in.IntegerField("generation", 0, 2147483647LL, llValue) && ReadGenerator(in, c.rn) &&
+      in.IntegerField("generation", 0, LastGeneration(bVersion1), llValue) && ReadGenerator(in, c.rn) &&
       in.IntegerField("parents", 1, 32767, llParents) && in.IntegerField("genes", 1, 32767, llGenes) &&
       (llParents * llGenes <= static_cast<long long>(body.size()) || in.Fail("more genes than the file can hold"));
   if (!bRead) {
@@ -327,11 +336,11 @@ bool ReadCheckpoint(const std::string& text, RunCheckpoint& c, std::string& rErr
     return false;
   }
   c.bPlus = value == "plus";
-  c.generation = static_cast<int32_t>(llValue);
+  c.generation = llValue;
   c.clen = static_cast<int>(llGenes);
   c.parents.assign(static_cast<std::size_t>(llParents), Chromosome());
   for (Chromosome& rParent : c.parents) {
-    if (!ReadParent(in, c.clen, rParent)) {
+    if (!ReadParent(in, c.clen, bVersion1, rParent)) {
       rError = in.Error();
       return false;
     }

@@ -7,7 +7,9 @@
 // written as hexadecimal floating-point numbers, so they read back exactly.
 // The first line names the format and its version; the last line is a
 // checksum of everything before it, so that a damaged or truncated file is
-// refused instead of starting a different run.
+// refused instead of starting a different run. Version 2 counts generations
+// in 64 bits; version 1, whose counts end at 2^31 - 1, is still read and
+// resumes exactly as before.
 //
 // The children of the last generation are not kept: the next generation
 // overwrites every child before reading any.
@@ -28,7 +30,7 @@ struct RunCheckpoint {
   std::string trainingSetName;  // as the configuration's network section names it
   std::string trainingSetText;
   bool bPlus = true;
-  int32_t generation = 0;
+  int64_t generation = 0;
   RandomNumber rn{1};
   int clen = 0;
   std::vector<Chromosome> parents;  // best first
@@ -48,7 +50,7 @@ std::string CheckpointText(const RunCheckpoint& rCheckpoint);
 // The last line of a checkpoint whose other lines are body.
 std::string CheckpointChecksumLine(const std::string& body);
 // False, with the reason, for anything but a complete, undamaged checkpoint
-// of this version.
+// of version 1 or 2.
 bool ReadCheckpoint(const std::string& text, RunCheckpoint& rCheckpoint, std::string& rError);
 
 // Starts rRun from the checkpoint's files (copied into a temporary folder

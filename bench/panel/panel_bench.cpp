@@ -149,8 +149,8 @@ void BM_PacedPanel(benchmark::State& state) {
     });
     Clock::time_point start;
     double dStartCpu = 0.0;
-    int32_t iStartGeneration = 0;
-    int32_t iEndGeneration = 0;
+    int64_t iStartGeneration = 0;
+    int64_t iEndGeneration = 0;
     QTimer::singleShot(0, [&] {
       start = Clock::now();
       dStartCpu = ProcessSeconds();

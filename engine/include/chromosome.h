@@ -20,7 +20,7 @@ class Chromosome {
 public:
   double* chr;  // owned
   int16_t len;
-  int32_t miGeneration;
+  int64_t miGeneration;
   int16_t miIndex;
   int16_t miWeightParent1;
   int16_t miWeightParent2;
@@ -42,7 +42,7 @@ public:
   void Randomize(RandomNumber& rn, int start, int end, double min, double max);
   // "G<generation>N<index>", e.g. G3N12; pDest must hold kNameSize chars.
   void GetName(char* pDest) const;
-  static constexpr int kNameSize = 24;
+  static constexpr int kNameSize = 32;
 
   void SetGene(int i, double v) { chr[i] = v; }
   double GetGene(int i) const { return chr[i]; }

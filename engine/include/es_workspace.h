@@ -51,7 +51,7 @@ public:
   double* tmpsigma = nullptr;  // nsigma entries, owned
   int16_t clen = 0;
   int32_t evals = 0;
-  int32_t generation = 0;
+  int64_t generation = 0;
 
   // rn is seeded from the clock.
   ESWorkspace() = default;

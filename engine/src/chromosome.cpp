@@ -54,7 +54,7 @@ void Chromosome::Randomize(RandomNumber& rn, int start, int end, double min, dou
 }
 
 void Chromosome::GetName(char* pDest) const {
-  std::snprintf(pDest, kNameSize, "G%dN%d", static_cast<int>(miGeneration),
+  std::snprintf(pDest, kNameSize, "G%lldN%d", static_cast<long long>(miGeneration),
                 static_cast<int>(miIndex));
 }
 
@@ -145,10 +145,10 @@ bool ReadChromosome(std::istream& stream, Chromosome& c, std::ostream& diag) {
   long long index = 0;
   long long length = 0;
   if (!in.Word(label) ||
-      !in.Integer(generation, std::numeric_limits<int32_t>::min(),
-                  std::numeric_limits<int32_t>::max(), "generation"))
+      !in.Integer(generation, std::numeric_limits<int64_t>::min(),
+                  std::numeric_limits<int64_t>::max(), "generation"))
     return false;
-  c.miGeneration = static_cast<int32_t>(generation);
+  c.miGeneration = generation;
   if (!in.Word(label) || !in.Integer(index, kMinCount, kMaxCount, "index")) return false;
   c.miIndex = static_cast<int16_t>(index);
   if (!in.Word(label) || !in.Integer(length, 0, kMaxCount, "length")) return false;

@@ -14,10 +14,12 @@
 // replaced and the link stays. A new
 // file gets the permissions the process's umask gives, a replaced one keeps
 // its own. The temporary file has a unique hidden name, so it never meets
-// another file. False, with the temporary file removed and anything at path
+// another file; it is locked (flock) while the save goes on, so that
+// RemoveStaleTemporaries (stale_temporaries.h) tells it from one a killed
+// process left. False, with the temporary file removed and anything at path
 // left as it was, when the folder takes no new file, write fails or the
 // rename fails (path names a folder, for instance); pReason, when given,
-// then says which.
+// then says which, with the system's reason where it gave one.
 bool SaveByReplacing(const std::string& path,
                      const std::function<bool(const char* pTemporaryPath)>& write,
                      std::string* pReason = nullptr);

@@ -1,6 +1,7 @@
 #include "replace_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,17 +70,20 @@ bool SaveByReplacing(const std::string& path,
     return Fail(pReason, "cannot make a temporary file in " +
                              (folder.empty() ? std::string(".") : folder.string()) + ": " +
                              std::strerror(errno));
+  // The lock says "being written" until this save ends, so that a later
+  // process tells this file from one a killed save left behind.
+  flock(fd, LOCK_EX);
   struct stat existing;
   const mode_t mode = stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : NewFileMode();
   const bool bReady = fchmod(fd, mode) == 0;
-  close(fd);
   // 2. The content, on the disk before the rename, so that a crash after
   // the rename cannot leave an empty or partial file under the name.
   std::string reason;
+  errno = 0;
   if (!bReady)
     reason = "cannot set the permissions of " + std::string(name.data());
   else if (!write(name.data()))
-    reason = "cannot write " + path;
+    reason = "cannot write " + path + (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
   else if (!SyncToDisk(name.data(), O_RDONLY))
     reason = "cannot write " + path + ": " + std::strerror(errno);
   else if (std::rename(name.data(), target.c_str()) != 0)
@@ -88,8 +92,10 @@ bool SaveByReplacing(const std::string& path,
     // 3. The folder's new entry on the disk too. The file is already in
     // place, so a folder that cannot be flushed does not fail the save.
     SyncToDisk(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    close(fd);
     return true;
   }
   std::remove(name.data());
+  close(fd);
   return Fail(pReason, reason);
 }

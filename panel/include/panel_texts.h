@@ -36,8 +36,8 @@ std::string NetworkStaticText(int iHiddenLayers, int iFirstLayerSize);
 
 // The whole 32-bit generation counter; it never wraps to a negative number
 // within a run.
-std::string GenerationNumStaticText(int32_t iGeneration);
+std::string GenerationNumStaticText(int64_t iGeneration);
 
 // "NA" before the first completed generation, else the square root of the
 // best parent's worth with six decimals.
-std::string BestScoreStaticText(int32_t iGeneration, double dBestWorth);
+std::string BestScoreStaticText(int64_t iGeneration, double dBestWorth);

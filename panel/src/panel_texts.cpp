@@ -44,9 +44,9 @@ std::string NetworkStaticText(int iHiddenLayers, int iFirstLayerSize) {
   return "Feedforward " + std::to_string(iHiddenLayers) + "x" + std::to_string(iFirstLayerSize);
 }
 
-std::string GenerationNumStaticText(int32_t iGeneration) { return std::to_string(iGeneration); }
+std::string GenerationNumStaticText(int64_t iGeneration) { return std::to_string(iGeneration); }
 
-std::string BestScoreStaticText(int32_t iGeneration, double dBestWorth) {
+std::string BestScoreStaticText(int64_t iGeneration, double dBestWorth) {
   if (iGeneration == 0) return "NA";
   // Six decimals as "%lf" gives them in the C locale: the application adopts
   // the user's locale, whose decimal comma printf would take.

@@ -131,6 +131,11 @@ class EvolutionRun {
   const GenerationScore& LatestScore() const { return mLatestScore; }
   // Bytes both lists may hold together; trims at once.
   void SetHistoryBudget(std::size_t lBytes);
+  // Whether the lists keep records at all (they do unless told otherwise).
+  // A run that nothing reads back (korvan-run) turns them off: the lists are
+  // emptied and stay empty, LatestScore() still gives every generation's
+  // record, and the run's memory no longer grows with its length.
+  void KeepHistory(bool bKeep);
   void AddHistoryListener(HistoryListener* pListener);
   void RemoveHistoryListener(HistoryListener* pListener);
   // Counts the times records were deleted from the statistics list (resets
@@ -218,6 +223,7 @@ class EvolutionRun {
   int32_t miGenerationCount;
   std::size_t mlGenerationBytes;
   std::size_t mlHistoryBudget;
+  bool mbKeepHistory;
   uint32_t miResetCount;
   std::vector<HistoryListener*> mListeners;
   std::vector<HistoryListener*> mNotifying;  // the listeners being told, reused

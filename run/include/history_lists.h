@@ -20,7 +20,7 @@
 #include "chromosome.h"
 
 struct GenerationScore {
-  int32_t iGeneration;  // the generation the parents belong to
+  int64_t iGeneration;  // the generation the parents belong to
   double dDiversity;    // the parents' Diversity(), not square-rooted
   double dMin;          // square roots of the parents' worths (RMS errors)
   double dMax;

@@ -31,6 +31,7 @@ EvolutionRun::EvolutionRun()
       miGenerationCount(0),
       mlGenerationBytes(0),
       mlHistoryBudget(kDefaultHistoryBudget),
+      mbKeepHistory(true),
       miResetCount(0),
       miEvaluationThreads(1) {}
 

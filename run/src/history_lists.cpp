@@ -65,7 +65,7 @@ void EvolutionRun::AddGenerationStats() {
   rScore.dMedian = std::sqrt(rStats.Median());
   rScore.pNext = nullptr;
 
-  if (rScore.iGeneration % miScoreStride != 0) return;
+  if (!mbKeepHistory || rScore.iGeneration % miScoreStride != 0) return;
   GenerationScore* pRecord = new GenerationScore(rScore);
   if (mpScoreTail == nullptr)
     mpScoreList = pRecord;
@@ -77,6 +77,7 @@ void EvolutionRun::AddGenerationStats() {
 }
 
 void EvolutionRun::SaveCurrentGeneration() {
+  if (!mbKeepHistory) return;
   TGeneration* pRecord = new TGeneration;
   pRecord->iSurvivors = mParent.size;
   // An empty chromosome allocates its genes in the assignment, so they are
@@ -121,6 +122,15 @@ void EvolutionRun::SetHistoryBudget(std::size_t lBytes) {
   mlHistoryBudget = lBytes;
   TrimGenerationList();
   if (miScoreCount * ScoreRecordBytes() > mlHistoryBudget / kScoreShareDivisor) ThinScoreList();
+}
+
+void EvolutionRun::KeepHistory(bool bKeep) {
+  mbKeepHistory = bKeep;
+  if (bKeep) return;
+  InitGenerationStats();
+  DeleteGenerationList();
+  ReleaseFreedHistory();
+  NotifyHistoryChanged();
 }
 
 void EvolutionRun::AddHistoryListener(HistoryListener* pListener) { mListeners.push_back(pListener); }

@@ -32,9 +32,15 @@ TEST(Chromosome, Names) {
   c.miGeneration = 12;
   c.miIndex = 3;
   EXPECT_EQ(Name(c), "G12N3");
-  // Generations are 32-bit: a long run does not wrap to a negative number.
+  // Generations are 64-bit: a long run does not wrap to a negative number.
   c.miGeneration = 40000;
   EXPECT_EQ(Name(c), "G40000N3");
+  c.miGeneration = 2147483648;
+  EXPECT_EQ(Name(c), "G2147483648N3");
+  // The longest name there is fits whole.
+  c.miGeneration = INT64_MIN;
+  c.miIndex = INT16_MIN;
+  EXPECT_EQ(Name(c), "G-9223372036854775808N-32768");
 }
 
 TEST(Chromosome, ComparisonsLookAtGenesOnly) {

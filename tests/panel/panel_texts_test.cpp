@@ -65,11 +65,12 @@ TEST(PanelTexts, NetworkGivesHiddenLayersAndFirstSize) {
   EXPECT_EQ(NetworkStaticText(0, 1), "Feedforward 0x1");
 }
 
-TEST(PanelTexts, GenerationShowsTheWhole32BitCount) {
+TEST(PanelTexts, GenerationShowsTheWhole64BitCount) {
   const struct {
-    int32_t iGeneration;
+    int64_t iGeneration;
     const char* pText;
-  } cases[] = {{0, "0"}, {1, "1"}, {32767, "32767"}, {32768, "32768"}, {65536, "65536"}, {2147483647, "2147483647"}};
+  } cases[] = {{0, "0"}, {1, "1"}, {32767, "32767"}, {32768, "32768"}, {65536, "65536"}, {2147483647, "2147483647"},
+               {2147483648, "2147483648"}, {9223372036854775807, "9223372036854775807"}};
   for (const auto& c : cases) EXPECT_EQ(GenerationNumStaticText(c.iGeneration), c.pText) << c.iGeneration;
 }
 

@@ -32,8 +32,8 @@ std::vector<std::string> Describe(const EvolutionRun& rRun) {
     for (int i = 0; i < p->iSurvivors; i++) lines.push_back(Describe(p->pSurvivors[i]));
   char number[160];
   for (const GenerationScore* p = rRun.mpScoreList; p != nullptr; p = p->pNext) {
-    std::snprintf(number, sizeof number, "score %d %a %a %a %a %a", p->iGeneration, p->dMin, p->dMax, p->dAverage,
-                  p->dMedian, p->dDiversity);
+    std::snprintf(number, sizeof number, "score %lld %a %a %a %a %a", static_cast<long long>(p->iGeneration),
+                  p->dMin, p->dMax, p->dAverage, p->dMedian, p->dDiversity);
     lines.push_back(number);
   }
   for (int c = 0; c < rRun.mChild.size; c++) {

@@ -252,3 +252,38 @@ TEST_F(HistoryTest, ScoreListDeletionsCountResetsAndThinningsButNotTrimsOfSavedG
   mRun.Reset();
   EXPECT_EQ(mRun.ScoreListDeletions(), llStart + 2);
 }
+
+// A run without history lists is the same run: every generation's record
+// equals the kept run's, the parents are the same, and nothing is saved,
+// also across a reset.
+TEST_F(HistoryTest, ARunThatKeepsNoHistoryRunsTheSameWithEmptyLists) {
+  Start();
+  EvolutionRun bare;
+  ASSERT_EQ(bare.StartUp((mDir / "default.cfg").c_str()), 0);
+  CountingListener listener;
+  bare.AddHistoryListener(&listener);
+  bare.KeepHistory(false);
+  EXPECT_EQ(listener.miChanged, 1) << "the lists it emptied";
+  EXPECT_EQ(bare.mpGenerationList, nullptr);
+  bare.StartRunning();
+  for (int g = 1; g <= 30; g++) {
+    SCOPED_TRACE(g);
+    CompleteGeneration();
+    while (!bare.IdleStep()) {
+    }
+    const GenerationScore& rKept = mRun.LatestScore();
+    const GenerationScore& rBare = bare.LatestScore();
+    EXPECT_EQ(rBare.iGeneration, g);
+    EXPECT_EQ(rBare.dMin, rKept.dMin);
+    EXPECT_EQ(rBare.dMax, rKept.dMax);
+    EXPECT_EQ(rBare.dAverage, rKept.dAverage);
+    EXPECT_EQ(rBare.dMedian, rKept.dMedian);
+    EXPECT_EQ(rBare.dDiversity, rKept.dDiversity);
+  }
+  for (int i = 0; i < mRun.mES.mu; i++) EXPECT_TRUE(SameGenes(*bare.mParent.pop[i], *mRun.mParent.pop[i]));
+  EXPECT_EQ(bare.mpScoreList, nullptr);
+  EXPECT_EQ(bare.mpGenerationList, nullptr);
+  bare.Reset();
+  EXPECT_EQ(bare.mpGenerationList, nullptr);
+  bare.RemoveHistoryListener(&listener);
+}

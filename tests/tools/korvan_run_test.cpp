@@ -493,7 +493,7 @@ TEST_F(KorvanRunTest, DamagedCheckpointsAreRefused) {
   const std::vector<Case> cases = {
       {"empty file", "", "not a korvan-run checkpoint"},
       {"a configuration instead", ReadFile(mExamples / "default.cfg"), "not a korvan-run checkpoint"},
-      {"another version", Resealed("checkpoint 1", "checkpoint 2"), "another version"},
+      {"another version", Resealed("checkpoint 2", "checkpoint 3"), "another version"},
       {"cut in half", text.substr(0, text.size() / 2), "cut short"},
       {"last byte missing", text.substr(0, text.size() - 1), "cut short"},
       {"checksum line missing", body, "cut short"},

@@ -61,7 +61,7 @@ class TFamilyTreeLayout {
   std::vector<TTreeItem> mItems;
   // The oldest generation the layout looked up; a trim of younger records
   // changes the picture.
-  int32_t miOldestGeneration = INT32_MAX;
+  int64_t miOldestGeneration = INT64_MAX;
 
  private:
   // Height of a chromosome's resolved ancestry, capped, and whether a node
@@ -71,7 +71,7 @@ class TFamilyTreeLayout {
     bool bLineAtTop;
   };
 
-  const Chromosome* Find(int32_t iGeneration, int32_t iIndex);
+  const Chromosome* Find(int64_t iGeneration, int32_t iIndex);
   // The chromosome that stands in a slot: c itself, or its nearest weight
   // ancestor with two weight parents (or of generation 0); null when that
   // chain ends at a missing parent.
@@ -103,7 +103,7 @@ class TFamilyTreeWindow : public THeredityWindow {
   // Lays out and draws all layers; returns 0.
   int DrawTree(TDC& dc, TRect& DrawRect);
   // The first saved survivor of that generation and index, or null.
-  Chromosome* FindNetwork(int32_t iGeneration, int32_t iIndex);
+  Chromosome* FindNetwork(int64_t iGeneration, int32_t iIndex);
   void EvSize(unsigned sizeType, TSize& size);
 
   static const TResponseTable& ResponseTable();
@@ -121,7 +121,7 @@ class TFamilyTreeWindow : public THeredityWindow {
   // Writes why the tree is empty, centred in the client area.
   void DrawGoneText(TDC& dc);
 
-  int32_t miSelectedGeneration;
+  int64_t miSelectedGeneration;
   int32_t miSelectedIndex;
   char mpSelectedName[64];
   bool mbGoneUnpainted = false;  // the tree went since the last paint

@@ -43,7 +43,7 @@ struct GenerationSpan {
 
 // The span of a LOGARITHMIC or LAST axis for a list whose last record has
 // that generation.
-GenerationSpan ShownGenerations(const GenerationAxis& axis, int32_t iLastGeneration);
+GenerationSpan ShownGenerations(const GenerationAxis& axis, int64_t iLastGeneration);
 
 // The generation before the first one a window shows: records of this
 // generation and older are left out. Below 0 for axes that show every record.

@@ -20,7 +20,7 @@
 
 struct TGenerationRow {
   TGeneration* pRecord;
-  int32_t iGeneration;  // the miGeneration of its first survivor; -1 without survivors
+  int64_t iGeneration;  // the miGeneration of its first survivor; -1 without survivors
   int32_t iFirstEntry;  // position of its first survivor among all rows' survivors
 };
 
@@ -29,7 +29,7 @@ struct TRowsChange {
   bool bRebuilt = false;            // every earlier row and entry is gone
   int32_t iRemovedRows = 0;         // rows dropped after row 0 (a trim)
   int32_t iRemovedEntries = 0;      // their survivors; later entries moved down by this
-  int32_t iNewestRemovedGeneration = -1;
+  int64_t iNewestRemovedGeneration = -1;
   int32_t iAddedRows = 0;           // rows appended at the end
 
   bool Any() const { return bRebuilt || iRemovedRows > 0 || iAddedRows > 0; }
@@ -50,8 +50,8 @@ class TGenerationRows {
   Chromosome* Entry(int32_t iEntry) const;
   // The first entry in list order whose chromosome has that generation and
   // index, or -1.
-  int32_t FindEntry(int32_t iGeneration, int32_t iIndex) const;
-  Chromosome* FindChromosome(int32_t iGeneration, int32_t iIndex) const {
+  int32_t FindEntry(int64_t iGeneration, int32_t iIndex) const;
+  Chromosome* FindChromosome(int64_t iGeneration, int32_t iIndex) const {
     const int32_t iEntry = FindEntry(iGeneration, iIndex);
     return iEntry < 0 ? nullptr : Entry(iEntry);
   }
@@ -61,7 +61,7 @@ class TGenerationRows {
   // until the next rebuild, so dropping rows renumbers nothing.
   struct TTailRow {
     TGeneration* pRecord;
-    int32_t iGeneration;
+    int64_t iGeneration;
     int64_t lSerial;
   };
 
@@ -69,7 +69,7 @@ class TGenerationRows {
   void Rebuild();
   void Append(TGeneration* pRecord);
   int32_t HeadEntries() const { return mHead.pRecord->iSurvivors > 0 ? mHead.pRecord->iSurvivors : 0; }
-  int32_t LastGeneration() const { return mTail.empty() ? mHead.iGeneration : mTail.back().iGeneration; }
+  int64_t LastGeneration() const { return mTail.empty() ? mHead.iGeneration : mTail.back().iGeneration; }
   TGeneration* LastRecord() const { return mTail.empty() ? mHead.pRecord : mTail.back().pRecord; }
 
   EvolutionRun* mpRun = nullptr;

@@ -65,7 +65,7 @@ class THeredityWindow : public TESWindow, public HistoryListener {
   // The thumbnail under a client-area point, or -1.
   int32_t FindNetworkRect(TPoint& point);
   // The first entry whose chromosome has that generation and index, or -1.
-  int32_t FindNetworkRect(int32_t iGeneration, int32_t iIndex);
+  int32_t FindNetworkRect(int64_t iGeneration, int32_t iIndex);
   // Entry iNetwork (0 <= iNetwork < miNetworkRects) of the hit-test list.
   TNetworkRect NetworkRect(int32_t iNetwork);
   // Frames thumbnail iNetwork in Color directly on the window.
@@ -153,7 +153,7 @@ class THeredityWindow : public TESWindow, public HistoryListener {
   TGenerationRows mRows;
   THitLayout mHitLayout;
   bool mbHistoryChanged = false;
-  int32_t miSyncedGeneration = 0;  // the run's generation counter at the last sync
+  int64_t miSyncedGeneration = 0;  // the run's generation counter at the last sync
   WeightLegendShape mLegend;
 
  private:

@@ -212,6 +212,6 @@ class TKorvanWindow : public TESWindow, public HistoryListener {
   const Network* mpRunNetwork;
   bool mbFollowBest;
   bool mbFollowShown;           // the last read of the run's best was painted
-  int32_t miFollowedGeneration;  // the run's generation and reset count at the last read
+  int64_t miFollowedGeneration;  // the run's generation and reset count at the last read
   uint32_t miFollowedReset;
 };

@@ -29,7 +29,7 @@ struct GenerationScale {
 // The step for a graph W pixels wide whose last record has generation N.
 // The search stops before the step would leave 32 bits (a tiny W with a
 // large N), so it always ends.
-GenerationScale FindGenerationScale(int iWidth, int32_t iLastGeneration);
+GenerationScale FindGenerationScale(int iWidth, int64_t iLastGeneration);
 
 struct GenerationMark {
   int x;             // the tick runs from (x, B + 2) to (x, B + 6), the label's top left is (x, B + 6)
@@ -53,7 +53,7 @@ bool GenerationLabelsFit(const std::vector<GenerationMark>& marks, const LabelWi
 // next larger of 1, 2, 5, 10, ... under which the labels do not touch. A
 // graph without width (W <= 0) gets no marks, and the marks stop where the
 // spacing would not move them on.
-std::vector<GenerationMark> GenerationMarks(const TRect& graph, int32_t iLastGeneration,
+std::vector<GenerationMark> GenerationMarks(const TRect& graph, int64_t iLastGeneration,
                                             const LabelWidth& labelWidth);
 
 // The step of the fitness marks for a graph H pixels high.

@@ -31,7 +31,7 @@ std::vector<TPoint> CentredTextLines(const TRect& rClient, const std::vector<TSi
   return origins;
 }
 
-const Chromosome* TFamilyTreeLayout::Find(int32_t iGeneration, int32_t iIndex) {
+const Chromosome* TFamilyTreeLayout::Find(int64_t iGeneration, int32_t iIndex) {
   if (iGeneration < 0) return nullptr;
   if (iGeneration < miOldestGeneration) miOldestGeneration = iGeneration;
   return mpRows->FindChromosome(iGeneration, iIndex);
@@ -190,7 +190,7 @@ void TFamilyTreeWindow::RefreshFromIdle() {
     Invalidate(true);
 }
 
-Chromosome* TFamilyTreeWindow::FindNetwork(int32_t iGeneration, int32_t iIndex) {
+Chromosome* TFamilyTreeWindow::FindNetwork(int64_t iGeneration, int32_t iIndex) {
   if (iGeneration < 0) return nullptr;
   return mRows.FindChromosome(iGeneration, iIndex);
 }

@@ -59,7 +59,7 @@ GenerationAxis ParseGenerationAxisSetting(const std::string& text) {
   return {};
 }
 
-GenerationSpan ShownGenerations(const GenerationAxis& axis, int32_t iLastGeneration) {
+GenerationSpan ShownGenerations(const GenerationAxis& axis, int64_t iLastGeneration) {
   const double dLast = std::max<double>(iLastGeneration, 0.0);
   if (axis.kind == GenerationAxisKind::LOGARITHMIC) return {true, 0.0, std::log10(std::max(dLast, 10.0))};
   // A run shorter than its window fills the window's width as it grows.

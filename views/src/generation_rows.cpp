@@ -6,10 +6,10 @@ namespace {
 
 // The generation a record's row stands for, and whether all its survivors
 // share it.
-int32_t RowGeneration(const TGeneration& rRecord, bool& rbUniform) {
+int64_t RowGeneration(const TGeneration& rRecord, bool& rbUniform) {
   rbUniform = rRecord.iSurvivors > 0;
   if (rRecord.iSurvivors <= 0) return -1;
-  const int32_t iGeneration = rRecord.pSurvivors[0].miGeneration;
+  const int64_t iGeneration = rRecord.pSurvivors[0].miGeneration;
   for (int n = 1; n < rRecord.iSurvivors; n++)
     if (rRecord.pSurvivors[n].miGeneration != iGeneration) rbUniform = false;
   return iGeneration;
@@ -50,7 +50,7 @@ void TGenerationRows::Rebuild() {
 
 void TGenerationRows::Append(TGeneration* pRecord) {
   bool bUniform = false;
-  const int32_t iGeneration = RowGeneration(*pRecord, bUniform);
+  const int64_t iGeneration = RowGeneration(*pRecord, bUniform);
   if (!bUniform || (mbHasHead && iGeneration <= LastGeneration())) mbOrdered = false;
   if (!mbHasHead) {
     mHead = {pRecord, iGeneration, 0};
@@ -76,7 +76,7 @@ TRowsChange TGenerationRows::Sync() {
   // freed, so only the rows' own numbers are read.
   if (mpRun != nullptr && !mTail.empty()) {
     bool bUniform = false;
-    const int32_t iFirst = pHead->pNext == nullptr ? INT32_MAX : RowGeneration(*pHead->pNext, bUniform);
+    const int64_t iFirst = pHead->pNext == nullptr ? INT64_MAX : RowGeneration(*pHead->pNext, bUniform);
     while (!mTail.empty() && mTail.front().iGeneration < iFirst) {
       change.iRemovedRows++;
       change.iNewestRemovedGeneration = mTail.front().iGeneration;
@@ -114,7 +114,7 @@ Chromosome* TGenerationRows::Entry(int32_t iEntry) const {
   return &row.pRecord->pSurvivors[iEntry - row.iFirstEntry];
 }
 
-int32_t TGenerationRows::FindEntry(int32_t iGeneration, int32_t iIndex) const {
+int32_t TGenerationRows::FindEntry(int64_t iGeneration, int32_t iIndex) const {
   auto searchRow = [&](const TGenerationRow& rRow) -> int32_t {
     for (int n = 0; n < rRow.pRecord->iSurvivors; n++) {
       const Chromosome& c = rRow.pRecord->pSurvivors[n];
@@ -126,7 +126,7 @@ int32_t TGenerationRows::FindEntry(int32_t iGeneration, int32_t iIndex) const {
   if (mbOrdered) {
     if (mHead.iGeneration == iGeneration) return searchRow(mHead);
     auto it = std::lower_bound(mTail.begin(), mTail.end(), iGeneration,
-                               [](const TTailRow& r, int32_t g) { return r.iGeneration < g; });
+                               [](const TTailRow& r, int64_t g) { return r.iGeneration < g; });
     if (it == mTail.end() || it->iGeneration != iGeneration) return -1;
     return searchRow(Row(static_cast<int32_t>(it - mTail.begin()) + 1));
   }

@@ -64,8 +64,8 @@ void TGenerationWindow::Paint(TDC& dc, bool, TRect& rect) {
   // widest label, the newest row's, so that none covers a label.
   const int iLabelX = draw.left - 23;
   if (mRows.RowCount() > 0) {
-    char pWidest[16];
-    std::snprintf(pWidest, sizeof pWidest, "%d", static_cast<int>(mRows.Row(mRows.RowCount() - 1).iGeneration));
+    char pWidest[24];
+    std::snprintf(pWidest, sizeof pWidest, "%lld", static_cast<long long>(mRows.Row(mRows.RowCount() - 1).iGeneration));
     draw.left = std::max(draw.left, iLabelX + dc.GetTextExtent(pWidest).cx + 2);
   }
 
@@ -118,8 +118,8 @@ void TGenerationWindow::Paint(TDC& dc, bool, TRect& rect) {
     if (!rowShown(r)) continue;
     const TGenerationRow rRow = mRows.Row(r);
     if (rRow.iGeneration >= 0) {
-      char pLabel[16];
-      std::snprintf(pLabel, sizeof pLabel, "%d", static_cast<int>(rRow.iGeneration));
+      char pLabel[24];
+      std::snprintf(pLabel, sizeof pLabel, "%lld", static_cast<long long>(rRow.iGeneration));
       const TSize extent = dc.GetTextExtent(pLabel);
       dc.TextOut(iLabelX, iYCursor + (H - extent.cy) / 2, pLabel);
     }

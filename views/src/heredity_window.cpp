@@ -145,7 +145,7 @@ int32_t THeredityWindow::FindNetworkRect(TPoint& point) {
   return hits(NetworkRect(i)) ? i : -1;
 }
 
-int32_t THeredityWindow::FindNetworkRect(int32_t iGeneration, int32_t iIndex) {
+int32_t THeredityWindow::FindNetworkRect(int64_t iGeneration, int32_t iIndex) {
   if (miNetworkRects == 0) return -1;
   return mRows.FindEntry(iGeneration, iIndex);
 }

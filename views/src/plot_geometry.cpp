@@ -21,7 +21,7 @@ TRect PlotGraphRect(const TRect& client) {
           client.bottom - kBottomMargin};
 }
 
-GenerationScale FindGenerationScale(int iWidth, int32_t iLastGeneration) {
+GenerationScale FindGenerationScale(int iWidth, int64_t iLastGeneration) {
   // A last generation of 0 leaves room for the first mark only.
   if (iLastGeneration == 0) return {1, static_cast<float>(iWidth + 1)};
   // The steps alternate between times 5 and times 2: 1, 5, 10, 50, 100, ...
@@ -74,7 +74,7 @@ std::vector<GenerationMark> MarksAtScale(const TRect& graph, const GenerationSca
 
 }  // namespace
 
-std::vector<GenerationMark> GenerationMarks(const TRect& graph, int32_t iLastGeneration,
+std::vector<GenerationMark> GenerationMarks(const TRect& graph, int64_t iLastGeneration,
                                             const LabelWidth& labelWidth) {
   const int iWidth = graph.right - graph.left + 1;
   if (iWidth <= 0) return {};

@@ -16,7 +16,7 @@ PlotScales LayOutPlotScales(const ScoreCurves& curves, const GenerationAxis& gen
   scales.graph = PlotGraphRect(client);
   // 1. The records shown.
   const GenerationScore* pLast = curves.Last();
-  const int32_t iLastGeneration = pLast != nullptr ? pLast->iGeneration : 0;
+  const int64_t iLastGeneration = pLast != nullptr ? pLast->iGeneration : 0;
   GenerationSpan span;
   if (generationAxis.kind != GenerationAxisKind::LINEAR) {
     span = ShownGenerations(generationAxis, iLastGeneration);
