@@ -3,8 +3,9 @@
 //
 //   korvan-run --generations N [--comma] [--config FILE] [--seed S]
 //              [--threads T] [--save-best FILE] [--save-run FILE]
+//              [--validation FILE | --holdout FRACTION]
 //   korvan-run --resume FILE --generations N [--threads T] [--save-best FILE]
-//              [--save-run FILE]
+//              [--save-run FILE] [--validation FILE]
 //   korvan-run --help | --version
 //
 // Every option with a value may also be written --name=value. SIGINT,
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "evolution_run.h"
+#include "held_out_options.h"
 #include "network_file.h"
 #include "network_section.h"
 #include "replace_file.h"
@@ -73,13 +75,14 @@ struct Options {
   std::string resume;
   std::optional<int32_t> seed;
   long lThreads = -1;  // not given
+  HeldOutOptions heldOut;
 };
 
 void PrintUsage(std::ostream& out) {
   out << "usage: korvan-run --generations N [--comma] [--config FILE] [--seed S] [--threads T]\n"
-               "                  [--save-best FILE] [--save-run FILE]\n"
+               "                  [--save-best FILE] [--save-run FILE] [--validation FILE | --holdout F]\n"
                "       korvan-run --resume FILE --generations N [--threads T] [--save-best FILE]\n"
-               "                  [--save-run FILE]\n"
+               "                  [--save-run FILE] [--validation FILE]\n"
                "  --generations N   run N whole generations and print one CSV line for each\n"
                "  --comma           (mu, lambda) selection instead of (mu + lambda)\n"
                "  --config FILE     the configuration to start from (default: default.cfg)\n"
@@ -90,6 +93,10 @@ void PrintUsage(std::ostream& out) {
                "  --save-run FILE   write a checkpoint of the run at the end\n"
                "  --resume FILE     go on from a checkpoint for N more generations; its\n"
                "                    configuration, seed and selection are the saved run's\n"
+               "  --validation FILE a training-set file of held-out samples: the CSV gets a column\n"
+               "                    validation, the best parent's root-mean-square error on them\n"
+               "  --holdout F       hold out the fraction F of the training samples (a split\n"
+               "                    seeded by the run's seed) as the validation set\n"
                "  --help            print this text\n"
                "  --version         print the version\n";
 }
@@ -156,7 +163,11 @@ bool ParseOptions(const std::vector<std::string>& words, Options& rOptions) {
   for (std::size_t i = 0; i < lCount; i++) {
     const std::string& option = words[i];
     const bool bHasValue = i + 1 < lCount;
-    if (option == "--comma") {
+    bool bValid = true;
+    if (bHasValue && ParseHeldOutOption(option, words[i + 1], rOptions.heldOut, bValid)) {
+      if (!bValid) return false;
+      i++;
+    } else if (option == "--comma") {
       rOptions.bComma = true;
     } else if (option == "--generations" && bHasValue) {
       if (!ParseCount(words[++i].c_str(), rOptions.lGenerations)) {
@@ -200,7 +211,7 @@ bool ParseOptions(const std::vector<std::string>& words, Options& rOptions) {
                  "--config, --seed and --comma cannot change them\n";
     return false;
   }
-  return true;
+  return HeldOutOptionsCombine(rOptions.heldOut, !rOptions.resume.empty(), !rOptions.saveRun.empty());
 }
 
 // The network file a network view loads; its training set is named so
@@ -248,7 +259,7 @@ int StartRun(const Options& options, EvolutionRun& rRun, RunCheckpoint& rCheckpo
       std::cerr << "korvan-run: the checkpoint " << options.resume << " is refused: " << error << "\n";
       return 1;
     }
-    return 0;
+    return TakeHeldOutSamples(options.heldOut, rRun) ? 0 : 1;
   }
   // StartUp's steps, with the seed put in where the workspace section's
   // would have seeded the generator: nothing draws from it before Reset.
@@ -259,6 +270,7 @@ int StartRun(const Options& options, EvolutionRun& rRun, RunCheckpoint& rCheckpo
     std::cerr << "korvan-run: " << options.config << " cannot be used\n";
     return 1;
   }
+  if (!TakeHeldOutSamples(options.heldOut, rRun)) return 1;
   rRun.Reset();
   rRun.mbPlus = !options.bComma;
   std::string error;
@@ -293,12 +305,13 @@ int main(int argc, char** argv) {
   const bool bBatch = options.lThreads >= 0;
   if (bBatch) run.SetEvaluationThreads(static_cast<int>(options.lThreads));
 
-  PrintScoreCsvHeader(stdout);
+  const bool bValidation = options.heldOut.Given();
+  PrintScoreCsvHeader(stdout, bValidation);
   CatchStopSignals();
   run.StartRunning();
   for (long lDone = 0; lDone < options.lGenerations;)
     if (bBatch ? run.BatchStep() : run.IdleStep()) {
-      PrintScoreCsvLine(stdout, run.LatestScore());
+      PrintScoreCsvLine(stdout, run.LatestScore(), bValidation);
       lDone++;
       if (gStopSignal != 0) break;
     }

@@ -82,6 +82,7 @@ void EvolutionRun::Reset() {
   SaveCurrentGeneration();
   NotifyHistoryChanged();
   CopyEvaluationNetworks();
+  RebindValidationSet();
   RunWasReset();
 }
 
