@@ -29,7 +29,9 @@ TEST(PlotLegendTest, RowsStandInsideABoxInTheGraphsTopRightCorner) {
       EXPECT_GE(row.text.y, box.top);
       EXPECT_LE(row.text.y + 17, box.bottom);
       EXPECT_TRUE(row.iLineY > row.text.y && row.iLineY < row.text.y + 17) << "the line beside its name";
-      if (i > 0) EXPECT_EQ(row.text.y, legend.rows[i - 1].text.y + 17) << "rows follow each other";
+      if (i > 0) {
+        EXPECT_EQ(row.text.y, legend.rows[i - 1].text.y + 17) << "rows follow each other";
+      }
     }
   }
 }

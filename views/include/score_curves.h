@@ -77,7 +77,8 @@ class ScoreCurves {
 
   // The columns of the curves of all values over rect, dMinVal at the bottom
   // edge and dMaxVal at the top, in list order: rColumns[bVar - 1] for value
-  // bVar. Computed together, since the curves share their columns' records.
+  // bVar. Computed together, since the curves share their columns' records;
+  // the validation error's only when a record holds one (else empty).
   void Columns(double dMaxVal, double dMinVal, const TRect& rect,
                std::vector<CurveColumn> (&rColumns)[kScoreValues]) const;
   // The same for any mapping; records by generation need rising generations.

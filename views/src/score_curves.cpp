@@ -202,6 +202,9 @@ void ScoreCurves::Columns(const CurveMapping& mapping, const TRect& rect,
     const auto lOffset = static_cast<std::size_t>((iX - rect.left) * llShown / iWidth);
     return start + std::min<std::size_t>(n - 1 - start, lOffset);
   };
+  // Lists without a validation error leave its columns empty, as it is not
+  // drawn.
+  const int iValues = HoldsValidation() ? kScoreValues : kValidationValue - 1;
   for (std::size_t lo = start; lo < n;) {
     // 1. The records on lo's column run from lo to hi, x being monotonic in
     //    the index: by position in closed form, else found by doubling
@@ -231,7 +234,7 @@ void ScoreCurves::Columns(const CurveMapping& mapping, const TRect& rect,
     const Ranges first = Keys(lo);
     const Ranges last = Keys(hi);
     const Ranges range = Query(lo, hi);
-    for (int v = 0; v < kScoreValues; v++) {
+    for (int v = 0; v < iValues; v++) {
       CurveColumn c{iX, y(first.value[v].dLow), y(last.value[v].dLow), 0, 0};
       c.yLow = std::min(y(range.value[v].dLow), y(range.value[v].dHigh));
       c.yHigh = std::max(y(range.value[v].dLow), y(range.value[v].dHigh));
