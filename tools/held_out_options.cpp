@@ -36,7 +36,8 @@ bool ParseHeldOutOption(const std::string& option, const std::string& value, Hel
     return true;
   }
   rValid = ParseFraction(value, rOptions.dHoldout);
-  if (!rValid) std::cerr << "korvan-run: --holdout needs a fraction between 0 and 1, such as 0.2, not " << value << "\n";
+  if (!rValid)
+    std::cerr << "korvan-run: --holdout needs a fraction between 0 and 1, such as 0.2, not " << value << "\n";
   return true;
 }
 

@@ -20,7 +20,8 @@ TEST_F(ValidationCommand, ARefusedSetSaysWhyAndTheRunGoesOn) {
     const char* pText;  // null: no such file
     const char* pReason;
   } kFiles[] = {
-      {"parity.ts", "parity\n1\n3\n1\n0 0 0 0\n", "its samples have 3 inputs and 1 output, but the problem's have 2 inputs and 1 output"},
+      {"parity.ts", "parity\n1\n3\n1\n0 0 0 0\n",
+       "its samples have 3 inputs and 1 output, but the problem's have 2 inputs and 1 output"},
       {"comma.ts", "xor\n1\n2\n1\n0,5 0 1\n", "line 5, value 1 is not a number: 0,5"},
       {"missing.ts", nullptr, "the file cannot be opened"},
   };
@@ -76,6 +77,7 @@ TEST_F(ValidationCommand, ALoadedSetRestartsTheRunAndThePlotDrawsItsError) {
   int iYellow = 0;
   const TRect client = rPlot.GetClientRect();
   for (int y = 0; y < client.bottom; y++)
-    for (int x = 0; x < client.right; x++) iYellow += SurfacePixel(rPlot, x, y) == TESGraphWindow::mValidationColor;
+    for (int x = 0; x < client.right; x++)
+      iYellow += SurfacePixel(rPlot, x, y) == TESGraphWindow::mValidationColor;
   EXPECT_GT(iYellow, 0);
 }

@@ -58,7 +58,8 @@ TEST_F(ValidationSetTest, TheErrorIsTheRootOfTheMeanSquaredErrorOverTheHeldOutSa
   RunGenerations(5);
   const Chromosome& rBest = *mRun.mParent.pop[0];
   const int n = TestNet.NumWeights();
-  const double dExpected = std::sqrt((TestNet.RunSample(rBest.chr, n, 1) + TestNet.RunSample(rBest.chr, n, 3)) / 2);
+  const double dExpected =
+      std::sqrt((TestNet.RunSample(rBest.chr, n, 1) + TestNet.RunSample(rBest.chr, n, 3)) / 2);
   EXPECT_EQ(mRun.LatestScore().dValidation, dExpected);
   EXPECT_NE(mRun.LatestScore().dValidation, mRun.LatestScore().dMin);
 }
@@ -75,8 +76,8 @@ TEST_F(ValidationSetTest, ARunWithAValidationSetIsTheRunWithout) {
   EvolutionRun validated;
   TestNet = Network();
   ASSERT_EQ(validated.StartUp((mDir / "default.cfg").c_str()), 0);
-  ASSERT_EQ(validated.SetValidationSet(ValidationSet("held", TrainingSet{"held", 2, 1, {{0.5, 0.5}}, {{1}}, {}, {}})),
-            "");
+  const TrainingSet held{"held", 2, 1, {{0.5, 0.5}}, {{1}}, {}, {}};
+  ASSERT_EQ(validated.SetValidationSet(ValidationSet("held", held)), "");
   validated.StartRunning();
   for (int iDone = 0; iDone < 30;)
     if (validated.IdleStep()) iDone++;
@@ -99,7 +100,8 @@ TEST_F(ValidationSetTest, ASetThatDoesNotLoadOrFitIsRefusedWithTheRunAsItWas) {
     std::string text;  // empty: no such file
     const char* pReason;
   } kCases[] = {
-      {"three_inputs.ts", "p\n1\n3\n1\n0 0 0 1\n", "its samples have 3 inputs and 1 output, but the problem's have 2 inputs and 1 output"},
+      {"three_inputs.ts", "p\n1\n3\n1\n0 0 0 1\n",
+       "its samples have 3 inputs and 1 output, but the problem's have 2 inputs and 1 output"},
       {"two_outputs.ts", "p\n1\n2\n2\n0 0 1 1\n", "its samples have 2 inputs and 2 outputs"},
       {"empty.ts", "p\n0\n2\n1\n", "it holds no samples"},
       {"comma.ts", "p\n1\n2\n1\n0,5 0 1\n", "line 5, value 1 is not a number: 0,5"},

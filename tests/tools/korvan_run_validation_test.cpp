@@ -73,7 +73,8 @@ class KorvanRunValidationTest : public ::testing::Test {
 
 TEST_F(KorvanRunValidationTest, TheTrainingSetAsValidationSetAddsACopyOfTheMinColumnToTheUnchangedCsv) {
   const ProcessResult plain = Run("--generations 40 --config " + In("default.cfg"));
-  const ProcessResult validated = Run("--generations 40 --config " + In("default.cfg") + " --validation " + In("xor.ts"));
+  const ProcessResult validated =
+      Run("--generations 40 --config " + In("default.cfg") + " --validation " + In("xor.ts"));
   ASSERT_EQ(plain.iStatus, 0);
   ASSERT_EQ(validated.iStatus, 0) << validated.err;
   const std::vector<std::string> plainLines = Lines(plain.out);
@@ -110,7 +111,8 @@ TEST_F(KorvanRunValidationTest, AHoldoutRunIsTheRunOnTheRestValidatedOnTheSample
   // Another seed holds out other samples: the same run with the first split
   // differs from it.
   const ProcessResult other = Run("--generations 25 --seed 6 --config " + In("iris.cfg") + " --holdout 0.2");
-  const ProcessResult firstSplit = Run("--generations 25 --seed 6 --config " + In("train.cfg") + " --validation " + In("held.ts"));
+  const ProcessResult firstSplit =
+      Run("--generations 25 --seed 6 --config " + In("train.cfg") + " --validation " + In("held.ts"));
   EXPECT_NE(other.out, firstSplit.out);
 }
 
@@ -137,7 +139,8 @@ TEST_F(KorvanRunValidationTest, WhatCannotBeHeldOutIsRefusedWithoutCsv) {
     int iStatus;
     const char* pMessage;
   } kCases[] = {
-      {"--validation " + In("parity3.ts"), 1, "its samples have 3 inputs and 1 output, but the problem's have 2 inputs"},
+      {"--validation " + In("parity3.ts"), 1,
+       "its samples have 3 inputs and 1 output, but the problem's have 2 inputs"},
       {"--validation " + In("ragged.ts"), 1, "line 5, value 2 is not a number: x"},
       {"--validation " + In("none.ts"), 1, "the file cannot be opened"},
       {"--holdout 0.1", 1, "the held-out share of the 4 training samples would be none of them"},

@@ -760,7 +760,8 @@ TEST_F(PlotWindowTest, TheUserCannotSizeThePlotBelowWhereItsTextsMeet) {
 namespace {
 
 // A record of a run with a validation set.
-GenerationScore ValidatedScore(int32_t iGeneration, double dMin, double dAverage, double dMax, double dValidation) {
+GenerationScore ValidatedScore(int32_t iGeneration, double dMin, double dAverage, double dMax,
+                               double dValidation) {
   GenerationScore score = Score(iGeneration, dMin, dAverage, dMax);
   score.dValidation = dValidation;
   return score;
@@ -784,7 +785,8 @@ TEST_F(PlotWindowTest, TheValidationErrorIsAYellowCurveWithALegendAndLeavesTheRe
   const TRect g = Graph();
   const int yValidation = static_cast<int>(g.bottom - (g.bottom - g.top) * 0.125);
   const int xLast = CurvePointX(49, 50, g);
-  for (int x = g.left - 2; x < xLast + 3; x++) EXPECT_EQ(Pixel(x, yValidation) == kYellow, x >= g.left && x < xLast) << x;
+  for (int x = g.left - 2; x < xLast + 3; x++)
+    EXPECT_EQ(Pixel(x, yValidation) == kYellow, x >= g.left && x < xLast) << x;
 
   // The legend, as its layout places it in the mark font: a white frame,
   // and a line in each curve's colour before its name.
@@ -814,7 +816,8 @@ TEST_F(PlotWindowTest, TheValidationErrorIsAYellowCurveWithALegendAndLeavesTheRe
     for (int x = 0; x < validated.width(); x++) {
       if (validated.pixel(x, y) == specified.pixel(x, y)) continue;
       iChanged++;
-      const bool bInLegend = x >= legend.box.left && x < legend.box.right && y >= legend.box.top && y < legend.box.bottom;
+      const bool bInLegend =
+          x >= legend.box.left && x < legend.box.right && y >= legend.box.top && y < legend.box.bottom;
       EXPECT_TRUE(bInLegend || Pixel(x, y) == kYellow) << "(" << x << ", " << y << ")";
     }
   EXPECT_GT(iChanged, 0);

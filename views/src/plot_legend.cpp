@@ -29,8 +29,8 @@ LegendLayout LayOutPlotLegend(const TRect& graph, const std::vector<int>& textWi
   const int iLineLeft = legend.box.left + kPadding;
   for (std::size_t i = 0; i < textWidths.size(); i++) {
     const int iRowTop = iTop + kPadding + iTextHeight * static_cast<int>(i);
-    legend.rows.push_back(
-        {iLineLeft, iLineLeft + kLineLength, iRowTop + iTextHeight / 2, {iLineLeft + kLineLength + kLineGap, iRowTop}});
+    const TPoint text{iLineLeft + kLineLength + kLineGap, iRowTop};
+    legend.rows.push_back({iLineLeft, iLineLeft + kLineLength, iRowTop + iTextHeight / 2, text});
   }
   return legend;
 }

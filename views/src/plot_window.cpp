@@ -199,7 +199,8 @@ void TESGraphWindow::DrawLegend(TDC& dc, const TRect& graph, const TFont& font) 
   const struct {
     const char* pName;
     const TColor& rColor;
-  } kCurves[] = {{"maximum", mMaxColor}, {"average", mAvgColor}, {"minimum", mMinColor}, {"validation", mValidationColor}};
+  } kCurves[] = {
+      {"maximum", mMaxColor}, {"average", mAvgColor}, {"minimum", mMinColor}, {"validation", mValidationColor}};
   dc.SelectObject(font);
   std::vector<int> widths;
   for (const auto& curve : kCurves) widths.push_back(dc.GetTextExtent(curve.pName).cx);
