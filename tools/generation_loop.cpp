@@ -86,7 +86,7 @@ RunEnd RunGenerations(EvolutionRun& rRun, const Options& options, RunCheckpoint&
     if (!(bBatch ? rRun.BatchStep() : rRun.IdleStep())) continue;
     llGeneration++;
     const GenerationScore& rScore = rRun.LatestScore();
-    PrintScoreCsvLine(stdout, rScore);
+    PrintScoreCsvLine(stdout, rScore, options.heldOut.Given());
     if (std::ferror(stdout)) {
       iCsvError = errno;
       end = RunEnd::CSV_FAILED;

@@ -35,6 +35,7 @@
 #include "evaluate_network.h"
 #include "evolution_run.h"
 #include "generation_loop.h"
+#include "held_out_options.h"
 #include "network_section.h"
 #include "run_checkpoint.h"
 #include "run_options.h"
@@ -71,7 +72,7 @@ int StartRun(const Options& options, EvolutionRun& rRun, RunCheckpoint& rCheckpo
       std::cerr << "korvan-run: the checkpoint " << options.resume << " is refused: " << error << "\n";
       return 1;
     }
-    return 0;
+    return TakeHeldOutSamples(options.heldOut, rRun) ? 0 : 1;
   }
   // StartUp's steps, with the seed put in where the workspace section's
   // would have seeded the generator: nothing draws from it before Reset.
@@ -83,6 +84,7 @@ int StartRun(const Options& options, EvolutionRun& rRun, RunCheckpoint& rCheckpo
     std::cerr << "korvan-run: " << options.config << " cannot be used\n";
     return 1;
   }
+  if (!TakeHeldOutSamples(options.heldOut, rRun)) return 1;
   rRun.Reset();
   rRun.mbPlus = !options.bComma;
   std::string error;
@@ -129,7 +131,7 @@ int main(int argc, char** argv) {
   }
   if (options.lThreads >= 0) run.SetEvaluationThreads(static_cast<int>(options.lThreads));
 
-  PrintScoreCsvHeader(stdout);
+  PrintScoreCsvHeader(stdout, options.heldOut.Given());
   CatchStopSignals();
   const RunEnd end = RunGenerations(run, options, checkpoint);
 

@@ -39,7 +39,8 @@ bool EvaluationOptionsFit(const Options& options) {
                           !options.saveBest.empty() || !options.saveRun.empty() || !options.resume.empty() ||
                           options.seed || options.lThreads != plain.lThreads ||
                           options.lCheckpointEvery != plain.lCheckpointEvery || options.until ||
-                          options.lEvaluations != plain.lEvaluations || options.progress != plain.progress;
+                          options.lEvaluations != plain.lEvaluations || options.progress != plain.progress ||
+                          options.heldOut.Given();
   if (bRunOption) std::cerr << "korvan-run: --evaluate takes only --problem, --targets and --no-scaling\n";
   return !bRunOption;
 }
@@ -48,9 +49,10 @@ bool EvaluationOptionsFit(const Options& options) {
 
 void PrintUsage(std::ostream& out) {
   out << "usage: korvan-run --generations N [--comma] [--config FILE] [--seed S] [--threads T]\n"
-               "                  [--save-best FILE] [--save-run FILE] [LONG-RUN OPTIONS]\n"
+               "                  [--save-best FILE] [--save-run FILE] [--validation FILE | --holdout F]\n"
+               "                  [LONG-RUN OPTIONS]\n"
                "       korvan-run --resume FILE --generations N [--threads T] [--save-best FILE]\n"
-               "                  [--save-run FILE] [LONG-RUN OPTIONS]\n"
+               "                  [--save-run FILE] [--validation FILE] [LONG-RUN OPTIONS]\n"
                "       korvan-run --evaluate NET [--problem FILE] [--targets NAME,...] [--no-scaling]\n"
                << LongRunUsageHeader() <<
                "  --generations N   run N whole generations and print one CSV line for each\n"
@@ -63,6 +65,10 @@ void PrintUsage(std::ostream& out) {
                "  --save-run FILE   write a checkpoint of the run at the end\n"
                "  --resume FILE     go on from a checkpoint for N more generations; its\n"
                "                    configuration, seed and selection are the saved run's\n"
+               "  --validation FILE a training-set file of held-out samples: the CSV gets a column\n"
+               "                    validation, the best parent's root-mean-square error on them\n"
+               "  --holdout F       hold out the fraction F of the training samples (a split\n"
+               "                    seeded by the run's seed) as the validation set\n"
                "  --problem FILE    train on FILE (*.ts or *.csv) instead of the configuration's set\n"
                "  --targets N,...   the CSV columns that are targets (default: the last)\n"
                "  --no-scaling      take a CSV file's numbers as they are, unscaled\n"
@@ -110,7 +116,11 @@ bool ParseOptions(const std::vector<std::string>& words, Options& rOptions) {
   for (std::size_t i = 0; i < lCount; i++) {
     const std::string& option = words[i];
     const bool bHasValue = i + 1 < lCount;
-    if (option == "--comma") {
+    bool bValid = true;
+    if (bHasValue && ParseHeldOutOption(option, words[i + 1], rOptions.heldOut, bValid)) {
+      if (!bValid) return false;
+      i++;
+    } else if (option == "--comma") {
       rOptions.bComma = true;
     } else if (option == "--generations" && bHasValue) {
       if (!ParseCount(words[++i].c_str(), rOptions.lGenerations)) {
@@ -167,6 +177,6 @@ bool ParseOptions(const std::vector<std::string>& words, Options& rOptions) {
                  "--no-scaling cannot go with --resume or --save-run\n";
     return false;
   }
-  return true;
+  return HeldOutOptionsCombine(rOptions.heldOut, !rOptions.resume.empty(), !rOptions.saveRun.empty());
 }
 

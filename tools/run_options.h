@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "held_out_options.h"
 #include "problem_option.h"
 
 struct Options {
@@ -22,6 +23,7 @@ struct Options {
   long lThreads = -1;  // not given
   ProblemOption problem;
   std::string evaluate;  // the network file to evaluate instead of a run
+  HeldOutOptions heldOut;
 
   // Long runs (long_run_options.cpp).
   long lCheckpointEvery = 0;  // 0: the checkpoint is written at the end only

@@ -64,6 +64,8 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
   // Command handlers.
   void HandleESButtonMsg();
   void HandleProblemButtonMsg();
+  // Loads a validation set the user chooses and restarts the run.
+  void HandleLoadValidationMsg();
   void HandleRunButtonMsg();
   void HandlePauseButtonMsg();
   void HandlePlotButtonMsg();

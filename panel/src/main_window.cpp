@@ -288,6 +288,7 @@ const TResponseTable& TESMainWindow::ResponseTable() {
                                         OnCommand<&TESMainWindow::HandleESButtonMsg>(PanelMenu::ES_OPTIONS),
                                         OnCommand<&TESMainWindow::HandleProblemButtonMsg>(PanelControl::PROBLEM_BUTTON),
                                         OnCommand<&TESMainWindow::HandleProblemButtonMsg>(PanelMenu::LOAD_PROBLEM),
+                                        OnCommand<&TESMainWindow::HandleLoadValidationMsg>(PanelMenu::LOAD_VALIDATION),
                                         OnCommand<&TESMainWindow::HandleRunButtonMsg>(PanelControl::RUN_BUTTON),
                                         OnCommand<&TESMainWindow::HandleRunButtonMsg>(PanelMenu::RUN),
                                         OnCommand<&TESMainWindow::HandlePauseButtonMsg>(PanelControl::PAUSE_BUTTON),

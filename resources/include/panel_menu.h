@@ -24,6 +24,8 @@ enum : unsigned {
   PACE_10 = 115,
   PACE_100 = 116,
   PACE_1000 = 117,
+  // Held-out samples whose error the run records and the plot draws.
+  LOAD_VALIDATION = 118,
 };
 } // namespace PanelMenu
 

@@ -33,6 +33,7 @@ const std::vector<TMenuResource>& MenuResources() {
             {{"Load &Problem", PanelMenu::LOAD_PROBLEM},
              {"Load &Network", PanelMenu::LOAD_NETWORK},
              kMenuSeparator,
+             {"Load &Validation Set", PanelMenu::LOAD_VALIDATION},
              {"E&xit", PanelMenu::EXIT, "Ctrl+Q"}}},
            {"&ES",
             {{"&Run", PanelMenu::RUN, "F9"},

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "parameter.h"
 #include "population.h"
 #include "strategy_limits.h"
+#include "validation_set.h"
 
 // The field of a configuration dialog that a refused change concerns.
 enum class ConfigField { NONE, PARENTS, CHILDREN, HIDDEN_LAYERS, NODES_PER_LAYER };
@@ -172,6 +174,26 @@ class EvolutionRun {
   int LoadProblem(const char* pFile, std::string* pReason = nullptr);
   int LoadProblem(const char* pFile, const CsvImportOptions& options, std::string* pReason = nullptr);
 
+  // The validation set (validation_set.h); a run starts without one. A
+  // reset keeps it while TestNet's inputs and outputs still fit it (a new
+  // network architecture is taken over), and drops it, saying so on the
+  // error stream, when a new problem changed them.
+  // Loads one from a file and resets. -1, with the reason on the error
+  // stream and in *pReason and the run as it was, when the file does not
+  // load or does not fit TestNet.
+  int LoadValidationSet(const char* pFile, std::string* pReason = nullptr);
+  // Takes the set as it is, without a reset; the refusal, with nothing
+  // changed, when it does not fit TestNet.
+  std::string SetValidationSet(ValidationSet set);
+  // Moves the samples HeldOutSamples(samples, dFraction, iSeed) picks out of
+  // TestNet's training set into the validation set; the caller resets next.
+  // The refusal, with nothing changed, when the fraction leaves no sample on
+  // either side.
+  std::string HoldOutTrainingSamples(double dFraction, int32_t iSeed);
+  const ValidationSet* GetValidationSet() const { return mValidation ? &*mValidation : nullptr; }
+  // The chromosome's error on the validation set; not a number without one.
+  double ValidationError(const Chromosome& rChromosome);
+
   GenerationState mGenerationState;
   int16_t miChildrenGenerated;  // in the current generation
   ESWorkspace mES;
@@ -212,6 +234,9 @@ class EvolutionRun {
   // that freed much of the history).
   void ReleaseFreedHistory();
   void NotifyHistoryChanged();
+  // Binds the validation set to TestNet again, or drops it when it no
+  // longer fits.
+  void RebindValidationSet();
 
   std::string mConfigDiagnostics;
   GenerationScore mLatestScore;
@@ -229,4 +254,5 @@ class EvolutionRun {
   std::vector<HistoryListener*> mNotifying;  // the listeners being told, reused
   int miEvaluationThreads;
   std::vector<Network> mEvaluationNetworks;  // one per thread beyond 1
+  std::optional<ValidationSet> mValidation;
 };

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "chromosome.h"
 
@@ -27,6 +28,9 @@ struct GenerationScore {
   double dAverage;      // root of the mean worth
   double dMedian;       // root of the worth at index n/2
   GenerationScore* pNext;
+  // The best parent's root-mean-square error on the run's validation set;
+  // not a number when the run has none.
+  double dValidation = std::numeric_limits<double>::quiet_NaN();
 };
 
 struct TGeneration {

@@ -83,6 +83,7 @@ void EvolutionRun::Reset() {
   SaveCurrentGeneration();
   NotifyHistoryChanged();
   CopyEvaluationNetworks();
+  RebindValidationSet();
   RunWasReset();
 }
 

@@ -64,6 +64,7 @@ void EvolutionRun::AddGenerationStats() {
   rScore.dAverage = std::sqrt(rStats.Average());
   rScore.dMedian = std::sqrt(rStats.Median());
   rScore.pNext = nullptr;
+  rScore.dValidation = ValidationError(*mParent.pop[0]);
 
   if (!mbKeepHistory || rScore.iGeneration % miScoreStride != 0) return;
   GenerationScore* pRecord = new GenerationScore(rScore);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <filesystem>
 
 #include "read_file.h"
@@ -37,4 +38,23 @@ TEST(ScoreCsvTest, AFullDeviceIsAFailedWrite) {
   GenerationScore score{1, 0.0, 0.1, 0.2, 0.3, 0.4, nullptr};
   EXPECT_FALSE(WriteScoreCsvFile(&score, "/dev/full"));
   EXPECT_FALSE(WriteScoreCsvFile(&score, "/nonexistent-folder/x.csv"));
+}
+
+TEST(ScoreCsvTest, RecordsWithAValidationErrorAddItsColumnAtTheEnd) {
+  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "score_csv_validation_test.csv";
+  GenerationScore second{2, 0.5, 0.25, 1.5, 0.5, 0.75, nullptr, 0.1};
+  GenerationScore first{1, 0.25, 0.5, 2.5, 1.0, 0.5, &second};  // before the set was taken: none
+  ASSERT_TRUE(WriteScoreCsvFile(&first, file.string().c_str()));
+  EXPECT_EQ(ReadFile(file),
+            "generation,min,max,average,median,diversity,validation\n"
+            "1,0.5,2.5,1,0.5,0.25,nan\n"
+            "2,0.25,1.5,0.5,0.75,0.5,0.10000000000000001\n");
+  // Without a validation error anywhere the file keeps its six columns.
+  second.dValidation = std::nan("");
+  ASSERT_TRUE(WriteScoreCsvFile(&first, file.string().c_str()));
+  EXPECT_EQ(ReadFile(file),
+            "generation,min,max,average,median,diversity\n"
+            "1,0.5,2.5,1,0.5,0.25\n"
+            "2,0.25,1.5,0.5,0.75,0.5\n");
+  std::filesystem::remove(file);
 }

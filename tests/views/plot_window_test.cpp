@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../run/run_fixture.h"
 #include "file_size_limit.h"
 #include "gui_test_support.h"
 #include "platform/modal_answer.h"
@@ -754,4 +755,198 @@ TEST_F(PlotWindowTest, TheUserCannotSizeThePlotBelowWhereItsTextsMeet) {
   const TRect client = mpPlot->GetClientRect();
   EXPECT_GE(client.Width(), 200);
   EXPECT_GE(client.Height(), 150);
+}
+
+namespace {
+
+// A record of a run with a validation set.
+GenerationScore ValidatedScore(int32_t iGeneration, double dMin, double dAverage, double dMax,
+                               double dValidation) {
+  GenerationScore score = Score(iGeneration, dMin, dAverage, dMax);
+  score.dValidation = dValidation;
+  return score;
+}
+
+}  // namespace
+
+TEST_F(PlotWindowTest, TheValidationErrorIsAYellowCurveWithALegendAndLeavesTheRestOfThePicture) {
+  std::vector<GenerationScore> scores;
+  for (int g = 1; g <= 50; g++) scores.push_back(Score(g, 0.25, 0.5, 0.75));
+  SetScores(scores);
+  Open();
+  // Without a validation error the plot is the three curves alone.
+  const QImage specified = SurfaceImage(*mpPlot).copy();
+  EXPECT_EQ(CountColor(kYellow), 0);
+
+  for (GenerationScore& r : scores) r.dValidation = 0.125;
+  SetScores(scores);
+  mpPlot->Invalidate(false);
+  UpdateAll(*mpPlot);
+  const TRect g = Graph();
+  const int yValidation = static_cast<int>(g.bottom - (g.bottom - g.top) * 0.125);
+  const int xLast = CurvePointX(49, 50, g);
+  for (int x = g.left - 2; x < xLast + 3; x++)
+    EXPECT_EQ(Pixel(x, yValidation) == kYellow, x >= g.left && x < xLast) << x;
+
+  // The legend, as its layout places it in the mark font: a white frame,
+  // and a line in each curve's colour before its name.
+  const char* const kNames[4] = {"maximum", "average", "minimum", "validation"};
+  const TColor kColors[4] = {kRed, kBlue, kGreen, kYellow};
+  std::vector<int> widths;
+  int iHeight = 0;
+  {
+    TClientDC dc(*mpPlot);
+    dc.SelectObject(kMarkFont);
+    for (const char* pName : kNames) widths.push_back(dc.GetTextExtent(pName).cx);
+    iHeight = dc.GetTextExtent("M").cy;
+  }
+  const LegendLayout legend = LayOutPlotLegend(g, widths, iHeight);
+  ASSERT_EQ(legend.rows.size(), 4u);
+  EXPECT_EQ(Pixel(legend.box.left, legend.box.top), kWhite);
+  EXPECT_EQ(Pixel(legend.box.right - 1, legend.box.bottom - 1), kWhite);
+  for (int i = 0; i < 4; i++) {
+    const LegendRow& row = legend.rows[static_cast<std::size_t>(i)];
+    for (int x = row.iLineLeft; x < row.iLineRight; x++) EXPECT_EQ(Pixel(x, row.iLineY), kColors[i]) << kNames[i];
+    ExpectText(kMarkFont, kNames[i], row.text);
+  }
+  // Every other pixel is as it was.
+  const QImage validated = SurfaceImage(*mpPlot).copy();
+  int iChanged = 0;
+  for (int y = 0; y < validated.height(); y++)
+    for (int x = 0; x < validated.width(); x++) {
+      if (validated.pixel(x, y) == specified.pixel(x, y)) continue;
+      iChanged++;
+      const bool bInLegend =
+          x >= legend.box.left && x < legend.box.right && y >= legend.box.top && y < legend.box.bottom;
+      EXPECT_TRUE(bInLegend || Pixel(x, y) == kYellow) << "(" << x << ", " << y << ")";
+    }
+  EXPECT_GT(iChanged, 0);
+
+  // GetVar and GraphVariable keep to the four values they number.
+  EXPECT_EQ(mpPlot->GetVar(5, &mScores[0]), 0.0);
+  EXPECT_EQ(mpPlot->GetVar(1, &mScores[0]), 0.25);
+}
+
+TEST_F(PlotWindowTest, TheValidationCurveFollowsTheFittedAndLogarithmicFitnessAxes) {
+  // Errors of .1 to .3 on training, held out one far off: a fitness axis
+  // fitted to the training values alone would put it on an edge.
+  const struct {
+    FitnessAxis fitness;
+    double dValidation;
+  } kCases[] = {{FitnessAxis::FITTED, 0.9}, {FitnessAxis::FITTED, 0.01}, {FitnessAxis::LOGARITHMIC, 0.02}};
+  Open();
+  for (const auto& c : kCases) {
+    std::vector<GenerationScore> scores;
+    for (int g = 1; g <= 50; g++) scores.push_back(ValidatedScore(g, 0.1, 0.2, 0.3, c.dValidation));
+    SetScores(scores);
+    mpPlot->SetAxes({}, c.fitness);
+    UpdateAll(*mpPlot);
+    const TRect g = Graph();
+    int iYellowRow = -1;
+    for (int y = 0; y < mpPlot->GetClientRect().bottom && iYellowRow < 0; y++)
+      if (Pixel(g.left + 5, y) == kYellow) iYellowRow = y;
+    EXPECT_GT(iYellowRow, g.top) << FitnessAxisSetting(c.fitness) << " " << c.dValidation;
+    EXPECT_LT(iYellowRow, g.bottom) << FitnessAxisSetting(c.fitness) << " " << c.dValidation;
+  }
+}
+
+TEST_F(PlotWindowTest, RepaintsOfAGrowingValidatedListEqualWholeRepaints) {
+  Open(420, 260);
+  std::vector<GenerationScore> scores;
+  for (int iRecords : {1, 2, 3, 40, 400}) {
+    while (static_cast<int>(scores.size()) < iRecords) {
+      const int g = static_cast<int>(scores.size()) + 1;
+      const double d = std::fmod(g * 0.37, 1.4) - 0.2;
+      scores.push_back(ValidatedScore(g, d * 0.5, d, d * 1.5, 1.0 - d));
+    }
+    SetScores(scores);
+    mpPlot->Invalidate(false);
+    UpdateAll(*mpPlot);
+    const QImage grown = SurfaceImage(*mpPlot).copy();
+    mpPlot->Invalidate(true);
+    UpdateAll(*mpPlot);
+    EXPECT_TRUE(grown == SurfaceImage(*mpPlot)) << iRecords << " records";
+  }
+}
+
+TEST_F(PlotWindowTest, SavedStatisticsOfAValidatedListHoldTheValidationColumn) {
+  SetScores({ValidatedScore(1, 0.1, 0.4, 0.9, 0.5), ValidatedScore(2, 0.1, 0.3, 0.8, 1.0 / 3)});
+  Open();
+  const std::filesystem::path file = mDir / "validated.csv";
+  SaveFromContextMenu(TESGraphWindow::CM_SAVESTATISTICS, file.string());
+  EXPECT_EQ(ReadFile(file),
+            "generation,min,max,average,median,diversity,validation\n"
+            "1,0.10000000000000001,0.90000000000000002,0.40000000000000002,0.10000000000000001,0.25,0.5\n"
+            "2,0.10000000000000001,0.80000000000000004,0.29999999999999999,0.10000000000000001,0.25,"
+            "0.33333333333333331\n");
+}
+
+namespace {
+
+// The plot of a real run, beside a fresh plot opened on the same list.
+class PlotOfARunTest : public RunFixture {
+ protected:
+  void TearDown() override {
+    delete mpPlot;
+    RunFixture::TearDown();
+  }
+  void OpenPlot() {
+    mpPlot = new TESGraphWindow(nullptr, "ES Graph", &mRun.mpScoreList, &mpPlot, &mRun);
+    ASSERT_TRUE(mpPlot->Create());
+    mpPlot->SetAxes({}, FitnessAxis::UNIT);
+    UpdateAll(*mpPlot);
+  }
+  // The run's next generations, as the panel repaints the plot after each.
+  void RunGenerations(int iCount) {
+    for (int i = 0; i < iCount; i++) {
+      CompleteGeneration();
+      mpPlot->Invalidate(false);
+    }
+    UpdateAll(*mpPlot);
+  }
+  // The open plot shows what a plot opened now on the list shows, and
+  // whether it holds yellow pixels (the validation curve).
+  bool ShowsAsAFreshPlotWithValidation(const std::string& what) {
+    const QImage shown = SurfaceImage(*mpPlot).copy();
+    TESGraphWindow* pFresh = nullptr;
+    new TESGraphWindow(nullptr, "ES Graph", &mRun.mpScoreList, &pFresh, &mRun);
+    pFresh->Create();
+    pFresh->SetAxes({}, FitnessAxis::UNIT);
+    UpdateAll(*pFresh);
+    EXPECT_TRUE(shown == SurfaceImage(*pFresh)) << what;
+    delete pFresh;
+    for (int y = 0; y < shown.height(); y++)
+      for (int x = 0; x < shown.width(); x++)
+        if (shown.pixel(x, y) == qRgb(kYellow.Red(), kYellow.Green(), kYellow.Blue())) return true;
+    return false;
+  }
+
+  TESGraphWindow* mpPlot = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlotOfARunTest, ThinningsResetsAndADroppedSetKeepTheValidationCurveAsTheListHoldsIt) {
+  WriteSetting(kGenerationAxisSetting, "linear");
+  Start();
+  ASSERT_EQ(mRun.LoadValidationSet(Write("held.ts", "held\n2\n2\n1\n0 1 1\n1 1 0\n").c_str()), 0);
+  OpenPlot();
+  RunGenerations(40);
+  EXPECT_TRUE(ShowsAsAFreshPlotWithValidation("40 generations"));
+  // Thinned to every second, fourth, ... generation while the plot is open.
+  mRun.SetHistoryBudget(8 * 12 * ScoreRecordBytes());
+  RunGenerations(30);
+  EXPECT_TRUE(ShowsAsAFreshPlotWithValidation("thinned"));
+  mRun.SetHistoryBudget(kDefaultHistoryBudget);
+  // A reset empties the list: no curve until two records are there.
+  mRun.Reset();
+  UpdateAll(*mpPlot);
+  EXPECT_FALSE(ShowsAsAFreshPlotWithValidation("reset"));
+  RunGenerations(3);
+  EXPECT_TRUE(ShowsAsAFreshPlotWithValidation("after the reset"));
+  // A problem of three inputs drops the set: the new run's plot has no
+  // validation curve.
+  ASSERT_EQ(mRun.LoadProblem(Write("parity.ts", "parity\n2\n3\n1\n0 0 0 0\n1 1 1 1\n").c_str()), 0);
+  RunGenerations(10);
+  EXPECT_FALSE(ShowsAsAFreshPlotWithValidation("set dropped"));
 }

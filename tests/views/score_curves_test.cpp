@@ -245,6 +245,52 @@ TEST_P(ColumnSummaryTest, ValuesShownAreThoseOfTheRecordsInRange) {
     EXPECT_EQ(curves.FirstAfter(g), static_cast<std::size_t>(std::clamp<int64_t>(g, 0, 5000))) << g;
 }
 
+TEST_P(ColumnSummaryTest, TheValidationCurveDrawsTheWalksPixelsAndCountsInTheValuesShown) {
+  std::mt19937 random(31 + static_cast<int>(GetParam()));
+  for (int iLength : {2, 9, 343, 4099}) {
+    ScoreList list(iLength);
+    for (int i = 0; i < iLength; i++) {
+      GenerationScore score = MakeScore(GetParam(), i, random);
+      score.dValidation = MakeScore(GetParam(), i, random).dMax;
+      list.Append(score);
+    }
+    ScoreCurves curves;
+    curves.Sync(list.Head());
+    EXPECT_TRUE(curves.HoldsValidation());
+    for (const TRect& rect : kRects) {
+      const QImage walk = Draw([&](TDC& dc, int c) {
+        if (c == 0) DrawWalk(dc, list.Head(), kValidationValue, rect);
+      });
+      std::vector<CurveColumn> columns[kScoreValues];
+      curves.Columns(1.0, 0.0, rect, columns);
+      const QImage summary = Draw([&](TDC& dc, int c) {
+        if (c == 0) DrawCurveColumns(dc, columns[kValidationValue - 1]);
+      });
+      ExpectSameImage(walk, summary, std::to_string(iLength) + " validated records", rect);
+    }
+    // The values shown over the whole list take in the validation errors.
+    const double kInf = std::numeric_limits<double>::infinity();
+    ShownValues expected{kInf, -kInf, kInf};
+    for (const GenerationScore& r : list.records)
+      for (double d : {r.dMin, r.dMax, r.dAverage, r.dValidation}) {
+        if (d > 0.0 && d < expected.dLowestPositive) expected.dLowestPositive = d;
+        if (std::isnan(d)) d = -kInf;
+        expected.dLow = std::min(expected.dLow, d);
+        expected.dHigh = std::max(expected.dHigh, d);
+      }
+    const ShownValues values = curves.Values(0, static_cast<std::size_t>(iLength) - 1);
+    EXPECT_EQ(values.dLow, expected.dLow) << iLength;
+    EXPECT_EQ(values.dHigh, expected.dHigh) << iLength;
+    EXPECT_EQ(values.dLowestPositive, expected.dLowestPositive) << iLength;
+  }
+  // Records without a validation error hold none for the plot to draw.
+  ScoreList plain(3);
+  for (int i = 0; i < 3; i++) plain.Append(MakeScore(GetParam(), i, random));
+  ScoreCurves curves;
+  curves.Sync(plain.Head());
+  EXPECT_FALSE(curves.HoldsValidation());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ColumnSummaryTest,
                          ::testing::Values(Shape::Noise, Shape::Falling, Shape::Wild, Shape::Flat));
 

@@ -2,7 +2,11 @@
 // statistics list as three curves over the generations, the maximum (red),
 // the average (blue) and the minimum (green) of each recorded generation's
 // parent scores, on a fitness axis from 0 to 1; the control panel
-// invalidates it after every generation.
+// invalidates it after every generation. Records of a run with a validation
+// set also hold the best parent's error on the held-out samples: the plot
+// then draws it as a fourth curve (yellow, over the others) and a legend
+// naming the curves (plot_legend.h); the statistics it saves then have the
+// column validation.
 //
 // The window reads the list through the address of the panel's list head and
 // never changes it. It keeps an index of the records (ScoreCurves) so that a
@@ -34,6 +38,7 @@
 #include "platform/color.h"
 #include "platform/dc.h"
 #include "plot_geometry.h"
+#include "plot_legend.h"
 #include "plot_scales.h"
 #include "score_curves.h"
 
@@ -106,6 +111,7 @@ class TESGraphWindow : public TESWindow, public HistoryListener {
   static TColor mDiversityColor;  // no curve uses it
   static TColor mMinColor;
   static TColor mBorderColor;
+  static TColor mValidationColor;
 
   GenerationScore** mppScoreList;
   uint8_t mbScale;  // 1: linear between the given minimum and maximum
@@ -120,6 +126,9 @@ class TESGraphWindow : public TESWindow, public HistoryListener {
                                                const TRect& rect);
   // One curve with the DC's pen as the mapping places it.
   void DrawCurve(unsigned char bVar, const CurveMapping& mapping, TColor& Color, TDC& dc, TRect& rect);
+  // The legend of the four curves in the graph's top right corner, its
+  // names in font.
+  void DrawLegend(TDC& dc, const TRect& graph, const TFont& font);
   void ChooseAxis(unsigned id);
   void CheckAxis(TCommandEnabler& ce, unsigned id) const;
   // "File save failed!" and why.

@@ -33,9 +33,11 @@
 
 class TDC;
 
-// The values a record holds for the plot, as GetVar numbers them: 1 dMin,
-// 2 dMax, 3 dAverage, 4 dDiversity.
-inline constexpr int kScoreValues = 4;
+// The values a record holds for the plot: 1 dMin, 2 dMax, 3 dAverage,
+// 4 dDiversity as GetVar numbers them, and 5 dValidation, the held-out
+// error, which only the plot's own validation curve reads.
+inline constexpr int kScoreValues = 5;
+inline constexpr unsigned char kValidationValue = 5;
 
 // One value of a record: bVar 1 to kScoreValues as above, any other 0.0.
 double ScoreValue(unsigned char bVar, const GenerationScore& rScore);
@@ -70,10 +72,13 @@ class ScoreCurves {
   GenerationScore* Last() const { return mRecords.empty() ? nullptr : mRecords.back(); }
   // Changes whenever the records indexed change.
   uint64_t Version() const { return mllVersion; }
+  // Whether a record indexed holds a validation error.
+  bool HoldsValidation() const { return mlValidationRecords > 0; }
 
   // The columns of the curves of all values over rect, dMinVal at the bottom
   // edge and dMaxVal at the top, in list order: rColumns[bVar - 1] for value
-  // bVar. Computed together, since the curves share their columns' records.
+  // bVar. Computed together, since the curves share their columns' records;
+  // the validation error's only when a record holds one (else empty).
   void Columns(double dMaxVal, double dMinVal, const TRect& rect,
                std::vector<CurveColumn> (&rColumns)[kScoreValues]) const;
   // The same for any mapping; records by generation need rising generations.
@@ -83,7 +88,8 @@ class ScoreCurves {
   // The first record whose generation is above llGeneration (Count() when
   // none is), for generations that rise along the list.
   std::size_t FirstAfter(int64_t llGeneration) const;
-  // The minimum, maximum and average curves' values over records lo ... hi.
+  // The values of the curves drawn (minimum, maximum, average, and the
+  // validation error where records lo ... hi hold one) over those records.
   ShownValues Values(std::size_t lo, std::size_t hi) const;
 
  private:
@@ -97,7 +103,7 @@ class ScoreCurves {
       if (r.dHigh > dHigh) dHigh = r.dHigh;
     }
   };
-  // The ranges of all values over a set of records, in one cache line.
+  // The ranges of all values over a set of records.
   struct Ranges {
     Range value[kScoreValues];
     void Merge(const Ranges& r) {
@@ -128,6 +134,7 @@ class ScoreCurves {
 
   std::vector<GenerationScore*> mRecords;
   uint64_t mllVersion = 0;
+  std::size_t mlValidationRecords = 0;
   // mLevels[l][b] covers records b * 2^k ... (b + 1) * 2^k - 1 with
   // k = kFinestLevel + l; only whole blocks are there.
   std::vector<std::vector<Ranges>> mLevels;

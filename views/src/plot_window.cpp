@@ -58,6 +58,7 @@ TColor TESGraphWindow::mAvgColor(0, 0, 255);
 TColor TESGraphWindow::mDiversityColor(128, 128, 128);
 TColor TESGraphWindow::mMinColor(0, 255, 0);
 TColor TESGraphWindow::mBorderColor(255, 255, 255);
+TColor TESGraphWindow::mValidationColor(255, 255, 0);
 
 TESGraphWindow::TESGraphWindow(TWindow* pParent, const char* pTitle, GenerationScore** ppScoreList,
                                TESGraphWindow** ppThis, EvolutionRun* pRun)
@@ -172,10 +173,15 @@ void TESGraphWindow::Paint(TDC& dc, bool erase, TRect&) {
     dc.TextOut(FitnessCaptionOrigin(graph, iTopLabelX), "fitness");
   }
 
-  // 7. The curves; later ones are drawn over earlier ones.
+  // 7. The curves; later ones are drawn over earlier ones. The held-out
+  //    error, where the records hold one, comes last, with the legend.
   DrawCurve(2, scales.mapping, mMaxColor, dc, graph);
   DrawCurve(3, scales.mapping, mAvgColor, dc, graph);
   DrawCurve(1, scales.mapping, mMinColor, dc, graph);
+  if (mCurves.HoldsValidation()) {
+    DrawCurve(kValidationValue, scales.mapping, mValidationColor, dc, graph);
+    DrawLegend(dc, graph, markFont);
+  }
   dc.RestoreObjects();
   mbPaintAll = false;
   mPaintedClient = client;
@@ -185,7 +191,30 @@ void TESGraphWindow::GraphVariable(unsigned char bVar, double dMaxVal, double dM
                                    TRect& rect) {
   CurveMapping mapping;
   mapping.fitness = {false, dMinVal, dMaxVal};
-  DrawCurve(bVar, mapping, Color, dc, rect);
+  // The values GetVar numbers; any other draws as a value of 0.0.
+  DrawCurve(bVar < kValidationValue ? bVar : 0, mapping, Color, dc, rect);
+}
+
+void TESGraphWindow::DrawLegend(TDC& dc, const TRect& graph, const TFont& font) {
+  const struct {
+    const char* pName;
+    const TColor& rColor;
+  } kCurves[] = {
+      {"maximum", mMaxColor}, {"average", mAvgColor}, {"minimum", mMinColor}, {"validation", mValidationColor}};
+  dc.SelectObject(font);
+  std::vector<int> widths;
+  for (const auto& curve : kCurves) widths.push_back(dc.GetTextExtent(curve.pName).cx);
+  const LegendLayout legend = LayOutPlotLegend(graph, widths, dc.GetTextExtent("M").cy);
+  if (legend.rows.empty()) return;
+  dc.FillRect(legend.box, TESWindow::mBackgroundFillBrush);
+  dc.FrameRect(legend.box, TBrush(mBorderColor));
+  for (std::size_t i = 0; i < legend.rows.size(); i++) {
+    const LegendRow& row = legend.rows[i];
+    dc.SelectObject(TPen(kCurves[i].rColor));
+    dc.MoveTo(row.iLineLeft, row.iLineY);
+    dc.LineTo(row.iLineRight, row.iLineY);
+    dc.TextOut(row.text, kCurves[i].pName);
+  }
 }
 
 void TESGraphWindow::DrawCurve(unsigned char bVar, const CurveMapping& mapping, TColor& Color, TDC& dc,
@@ -227,7 +256,9 @@ int TESGraphWindow::GetNumScores() {
   return mCurves.Count();
 }
 
-double TESGraphWindow::GetVar(unsigned char bVar, GenerationScore* pScore) { return ScoreValue(bVar, *pScore); }
+double TESGraphWindow::GetVar(unsigned char bVar, GenerationScore* pScore) {
+  return bVar < kValidationValue ? ScoreValue(bVar, *pScore) : 0.0;
+}
 
 void TESGraphWindow::EvSize(unsigned sizeType, TSize& size) {
   TWindow::EvSize(sizeType, size);

@@ -18,6 +18,8 @@ double ScoreValue(unsigned char bVar, const GenerationScore& rScore) {
       return rScore.dAverage;
     case 4:
       return rScore.dDiversity;
+    case kValidationValue:
+      return rScore.dValidation;
     default:
       return 0.0;
   }
@@ -31,6 +33,7 @@ void ScoreCurves::Sync(GenerationScore* pHead) {
 
 void ScoreCurves::Clear() {
   mRecords.clear();
+  mlValidationRecords = 0;
   mLevels.clear();
   mPositiveLevels.clear();
   mllVersion++;
@@ -39,7 +42,7 @@ void ScoreCurves::Clear() {
 ScoreCurves::Ranges ScoreCurves::Keys(std::size_t i) const {
   const GenerationScore& r = *mRecords[i];
   // In the order of ScoreValue's numbers.
-  const double values[kScoreValues] = {r.dMin, r.dMax, r.dAverage, r.dDiversity};
+  const double values[kScoreValues] = {r.dMin, r.dMax, r.dAverage, r.dDiversity, r.dValidation};
   Ranges keys;
   for (int v = 0; v < kScoreValues; v++) {
     const double d = std::isnan(values[v]) ? -std::numeric_limits<double>::infinity() : values[v];
@@ -51,6 +54,7 @@ ScoreCurves::Ranges ScoreCurves::Keys(std::size_t i) const {
 void ScoreCurves::Append(GenerationScore* pScore) {
   mRecords.push_back(pScore);
   mllVersion++;
+  if (!std::isnan(pScore->dValidation)) mlValidationRecords++;
   // Only whole blocks are ever looked up: a block is made when its last
   // record arrives, and completes a block of the level above when it is
   // the second of a pair.
@@ -79,7 +83,7 @@ void ScoreCurves::Append(GenerationScore* pScore) {
 double ScoreCurves::LowestPositive(std::size_t i) const {
   const GenerationScore& r = *mRecords[i];
   double dLowest = std::numeric_limits<double>::infinity();
-  for (double d : {r.dMin, r.dMax, r.dAverage})
+  for (double d : {r.dMin, r.dMax, r.dAverage, r.dValidation})
     if (d > 0.0 && d < dLowest) dLowest = d;
   return dLowest;
 }
@@ -126,9 +130,12 @@ std::size_t ScoreCurves::FirstAfter(int64_t llGeneration) const {
 
 ShownValues ScoreCurves::Values(std::size_t lo, std::size_t hi) const {
   const Ranges r = Query(lo, hi);
-  // In the order of ScoreValue's numbers: the minimum, maximum and average.
+  // In the order of ScoreValue's numbers: the minimum, maximum and average,
+  // and the validation error unless none of the records holds one.
   ShownValues values{r.value[0].dLow, r.value[0].dHigh, LowestPositive(lo)};
-  for (int v = 1; v < 3; v++) {
+  const int iValidation = kValidationValue - 1;
+  for (int v : {1, 2, iValidation}) {
+    if (v == iValidation && r.value[v].dHigh == -std::numeric_limits<double>::infinity()) continue;
     values.dLow = std::min(values.dLow, r.value[v].dLow);
     values.dHigh = std::max(values.dHigh, r.value[v].dHigh);
   }
@@ -195,6 +202,9 @@ void ScoreCurves::Columns(const CurveMapping& mapping, const TRect& rect,
     const auto lOffset = static_cast<std::size_t>((iX - rect.left) * llShown / iWidth);
     return start + std::min<std::size_t>(n - 1 - start, lOffset);
   };
+  // Lists without a validation error leave its columns empty, as it is not
+  // drawn.
+  const int iValues = HoldsValidation() ? kScoreValues : kValidationValue - 1;
   for (std::size_t lo = start; lo < n;) {
     // 1. The records on lo's column run from lo to hi, x being monotonic in
     //    the index: by position in closed form, else found by doubling
@@ -224,7 +234,7 @@ void ScoreCurves::Columns(const CurveMapping& mapping, const TRect& rect,
     const Ranges first = Keys(lo);
     const Ranges last = Keys(hi);
     const Ranges range = Query(lo, hi);
-    for (int v = 0; v < kScoreValues; v++) {
+    for (int v = 0; v < iValues; v++) {
       CurveColumn c{iX, y(first.value[v].dLow), y(last.value[v].dLow), 0, 0};
       c.yLow = std::min(y(range.value[v].dLow), y(range.value[v].dHigh));
       c.yHigh = std::max(y(range.value[v].dLow), y(range.value[v].dHigh));
