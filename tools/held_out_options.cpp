@@ -55,7 +55,7 @@ bool TakeHeldOutSamples(const HeldOutOptions& options, EvolutionRun& rRun) {
   std::string error;
   if (!options.validationFile.empty()) {
     TrainingSet samples;
-    if (ReadValidationFile(options.validationFile, samples, error, std::cerr))
+    if (ReadValidationFile(options.validationFile, TestNet, samples, error, std::cerr))
       error = rRun.SetValidationSet(ValidationSet(options.validationFile, std::move(samples)));
   } else if (options.dHoldout > 0.0) {
     error = rRun.HoldOutTrainingSamples(options.dHoldout, rRun.mES.rn.GetSeed());

@@ -49,11 +49,16 @@ class ValidationSet {
   Network mNetwork;
 };
 
-// Reads the file of a validation set: a training-set file (*.ts). False,
-// with the reason naming the file, when it does not load; sample lines that
-// held too few or too many values get a warning line each on warnings.
-// Every validation set the panel and korvan-run load comes through here.
-bool ReadValidationFile(const std::string& file, TrainingSet& rSet, std::string& rError, std::ostream& warnings);
+// Reads the file of a validation set: a training-set file (*.ts) or a CSV
+// file. A CSV file is imported as the problem's own was, with rProblem's
+// scaling, so that its samples mean what the training samples mean; for a
+// problem without one (a *.ts set) it is imported as LoadProblem would
+// import it for rProblem's output layer. False, with the reason naming the
+// file, when it does not load; sample lines that held too few or too many
+// values get a warning line each on warnings. Every validation set the
+// panel and korvan-run load comes through here.
+bool ReadValidationFile(const std::string& file, const Network& rProblem, TrainingSet& rSet, std::string& rError,
+                        std::ostream& warnings);
 
 // The samples a held-out split of iSamples samples takes, in ascending
 // order. The split holds out h = floor(dFraction * iSamples + 0.5) samples,

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "copying_stream.h"
+#include "csv_problem.h"
 #include "evolution_run.h"
 #include "random_number.h"
 
@@ -46,8 +47,27 @@ double ValidationSet::Error(const double* pWeights, int iWeights) {
   return std::sqrt(mNetwork.NetEval(pWeights, iWeights));
 }
 
-bool ReadValidationFile(const std::string& file, TrainingSet& rSet, std::string& rError, std::ostream& warnings) {
+bool ReadValidationFile(const std::string& file, const Network& rProblem, TrainingSet& rSet, std::string& rError,
+                        std::ostream& warnings) {
   const std::string set = "Validation set " + file + ": ";
+  if (IsCsvFile(file)) {
+    CsvProblem imported;
+    std::string reason;
+    bool bRead = false;
+    if (!rProblem.scaling.Empty()) {
+      bRead = ReadCsvProblemFileWith(file, rProblem.scaling, imported, reason);
+    } else {
+      CsvImportOptions options;
+      if (!rProblem.mppActivations.empty()) options.pOutputActivation = rProblem.mppActivations.back();
+      bRead = ReadCsvProblemFile(file, options, imported, reason);
+    }
+    if (!bRead) {
+      rError = set + reason;
+      return false;
+    }
+    rSet = std::move(imported.set);
+    return true;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     rError = set + "the file cannot be opened";
@@ -87,7 +107,7 @@ int EvolutionRun::LoadValidationSet(const char* pFile, std::string* pReason) {
   };
   TrainingSet samples;
   std::string error;
-  if (!ReadValidationFile(pFile, samples, error, diag)) return fail(error);
+  if (!ReadValidationFile(pFile, TestNet, samples, error, diag)) return fail(error);
   error = SetValidationSet(ValidationSet(pFile, std::move(samples)));
   if (!error.empty()) return fail(error);
   Reset();

@@ -162,3 +162,27 @@ TEST_F(KorvanRunValidationTest, WhatCannotBeHeldOutIsRefusedWithoutCsv) {
   EXPECT_EQ(resumed.iStatus, 2);
   EXPECT_NE(resumed.err.find("--holdout cannot be used with --resume"), std::string::npos) << resumed.err;
 }
+
+TEST_F(KorvanRunValidationTest, ACsvValidationSetIsScaledAsTheTrainingCsvWas) {
+  // Rows of two species only: their columns span less than the whole file,
+  // so scaling them by their own ranges would give other inputs than the
+  // training scaling gives. The best network's error on them, as --evaluate
+  // reports it with the scaling the network carries, is the last line's
+  // validation error.
+  const std::vector<std::string> rows = Lines(ReadFile(std::filesystem::path(KORVAN_EXAMPLES_DIR) / "iris.csv"));
+  std::string held = rows[0] + "\n";
+  for (const std::size_t lRow : {1u, 2u, 3u, 4u, 5u, 51u, 52u, 53u, 54u, 55u}) held += rows[lRow] + "\n";
+  mFolder.Write("iris.csv", ReadFile(std::filesystem::path(KORVAN_EXAMPLES_DIR) / "iris.csv"));
+  mFolder.Write("held.csv", held);
+  const ProcessResult run = Run("--generations 30 --config " + In("iris.cfg") + " --problem " + In("iris.csv") +
+                                " --validation " + In("held.csv") + " --save-best " + In("best.net"));
+  ASSERT_EQ(run.iStatus, 0) << run.err;
+  const ProcessResult evaluated = Run("--evaluate " + In("best.net") + " --problem " + In("held.csv"));
+  ASSERT_EQ(evaluated.iStatus, 0) << evaluated.err;
+  const std::string kRmse = "root-mean-square error ";
+  const std::size_t lAt = evaluated.err.find(kRmse);
+  ASSERT_NE(lAt, std::string::npos) << evaluated.err;
+  const double dEvaluated = std::stod(evaluated.err.substr(lAt + kRmse.size()));
+  const double dValidation = std::stod(Field(Lines(run.out).back(), 6));
+  EXPECT_NEAR(dValidation, dEvaluated, 1e-5 * dEvaluated) << evaluated.err;
+}
