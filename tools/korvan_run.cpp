@@ -5,7 +5,11 @@
 //              [--threads T] [--save-best FILE] [--save-run FILE]
 //   korvan-run --resume FILE --generations N [--threads T] [--save-best FILE]
 //              [--save-run FILE]
+//   korvan-run --evaluate NET [--problem FILE] [--targets NAME,...] [--no-scaling]
 //   korvan-run --help | --version
+//
+// --problem FILE (*.ts or *.csv), --targets and --no-scaling replace the
+// configuration's training set for a run (problem_option.h).
 //
 // Every option with a value may also be written --name=value. SIGINT,
 // SIGTERM and SIGHUP end the run after the generation in progress, with the
@@ -29,9 +33,11 @@
 #include <string>
 #include <vector>
 
+#include "evaluate_network.h"
 #include "evolution_run.h"
 #include "network_file.h"
 #include "network_section.h"
+#include "problem_option.h"
 #include "replace_file.h"
 #include "run_checkpoint.h"
 #include "score_csv.h"
@@ -73,6 +79,8 @@ struct Options {
   std::string resume;
   std::optional<int32_t> seed;
   long lThreads = -1;  // not given
+  ProblemOption problem;
+  std::string evaluate;  // the network file to evaluate instead of a run
 };
 
 void PrintUsage(std::ostream& out) {
@@ -80,6 +88,7 @@ void PrintUsage(std::ostream& out) {
                "                  [--save-best FILE] [--save-run FILE]\n"
                "       korvan-run --resume FILE --generations N [--threads T] [--save-best FILE]\n"
                "                  [--save-run FILE]\n"
+               "       korvan-run --evaluate NET [--problem FILE] [--targets NAME,...] [--no-scaling]\n"
                "  --generations N   run N whole generations and print one CSV line for each\n"
                "  --comma           (mu, lambda) selection instead of (mu + lambda)\n"
                "  --config FILE     the configuration to start from (default: default.cfg)\n"
@@ -90,6 +99,12 @@ void PrintUsage(std::ostream& out) {
                "  --save-run FILE   write a checkpoint of the run at the end\n"
                "  --resume FILE     go on from a checkpoint for N more generations; its\n"
                "                    configuration, seed and selection are the saved run's\n"
+               "  --problem FILE    train on FILE (*.ts or *.csv) instead of the configuration's set\n"
+               "  --targets N,...   the CSV columns that are targets (default: the last)\n"
+               "  --no-scaling      take a CSV file's numbers as they are, unscaled\n"
+               "  --evaluate NET    print the outputs of network file NET for every sample of\n"
+               "                    its training set, or of --problem FILE, as CSV; then the\n"
+               "                    error, accuracy and confusion table on standard error\n"
                "  --help            print this text\n"
                "  --version         print the version\n";
 }
@@ -149,6 +164,16 @@ std::vector<std::string> CommandWords(int argc, char** argv) {
   return words;
 }
 
+// --evaluate runs no evolution: only the problem options go with it.
+bool EvaluationOptionsFit(const Options& options) {
+  const Options plain;
+  const bool bRunOption = options.lGenerations != plain.lGenerations || options.bComma || options.bConfigGiven ||
+                          !options.saveBest.empty() || !options.saveRun.empty() || !options.resume.empty() ||
+                          options.seed || options.lThreads != plain.lThreads;
+  if (bRunOption) std::cerr << "korvan-run: --evaluate takes only --problem, --targets and --no-scaling\n";
+  return !bRunOption;
+}
+
 // False, with the reason on standard error, for a command line that cannot
 // be run.
 bool ParseOptions(const std::vector<std::string>& words, Options& rOptions) {
@@ -186,11 +211,20 @@ bool ParseOptions(const std::vector<std::string>& words, Options& rOptions) {
       }
     } else if (option == "--save-best" && bHasValue) {
       rOptions.saveBest = words[++i].c_str();
+    } else if (option == "--problem" && bHasValue) {
+      rOptions.problem.file = words[++i];
+    } else if (option == "--targets" && bHasValue) {
+      rOptions.problem.import.targets = TargetList(words[++i]);
+    } else if (option == "--no-scaling") {
+      rOptions.problem.import.scaling = false;
+    } else if (option == "--evaluate" && bHasValue) {
+      rOptions.evaluate = words[++i];
     } else {
       std::cerr << "korvan-run: unknown option or missing value: " << option << "\n";
       return false;
     }
   }
+  if (!rOptions.evaluate.empty()) return EvaluationOptionsFit(rOptions);
   if (rOptions.lGenerations < 0) {
     std::cerr << "korvan-run: --generations N is required\n";
     return false;
@@ -198,6 +232,11 @@ bool ParseOptions(const std::vector<std::string>& words, Options& rOptions) {
   if (!rOptions.resume.empty() && (rOptions.bConfigGiven || rOptions.seed || rOptions.bComma)) {
     std::cerr << "korvan-run: --resume goes on with the saved run's configuration, seed and selection; "
                  "--config, --seed and --comma cannot change them\n";
+    return false;
+  }
+  if (rOptions.problem.Given() && (!rOptions.resume.empty() || !rOptions.saveRun.empty())) {
+    std::cerr << "korvan-run: a checkpoint holds the configuration's own training set; --problem, --targets and "
+                 "--no-scaling cannot go with --resume or --save-run\n";
     return false;
   }
   return true;
@@ -253,6 +292,7 @@ int StartRun(const Options& options, EvolutionRun& rRun, RunCheckpoint& rCheckpo
   // StartUp's steps, with the seed put in where the workspace section's
   // would have seeded the generator: nothing draws from it before Reset.
   bool bStarted = rRun.LoadConfigFile(options.config.c_str()) >= 0;
+  if (bStarted && options.problem.Given() && !ReplaceProblem(options.problem, std::cerr)) return 1;
   if (bStarted && options.seed) rRun.mES.rn.SeedRandom(*options.seed);
   bStarted = bStarted && rRun.BindStrategy() >= 0;
   if (!bStarted) {
@@ -280,7 +320,12 @@ int main(int argc, char** argv) {
   }
   // The configuration readers echo some entries on standard output, which
   // must carry nothing but the CSV.
-  std::cout.rdbuf(std::cerr.rdbuf());
+  std::streambuf* pStandardOutput = std::cout.rdbuf(std::cerr.rdbuf());
+
+  if (!options.evaluate.empty()) {
+    std::ostream csv(pStandardOutput);
+    return EvaluateNetworkFile(options.evaluate, options.problem.file, options.problem.import, csv, std::cerr);
+  }
 
   EvolutionRun run;
   RunCheckpoint checkpoint;

@@ -20,10 +20,13 @@
 #include <vector>
 
 #include "activation.h"
+#include "problem_scaling.h"
 
+struct CsvImportOptions;
 class ESWorkspace;
 class Parameter;
 class RandomNumber;
+struct TrainingSet;
 
 class Network {
  public:
@@ -117,6 +120,14 @@ class Network {
   int LoadTrainingSet(const char* fname, std::ostream& diag);
   // As above with std::cerr.
   int LoadTrainingSet(const char* fname);
+  // A name ending in ".csv" (any case) is imported as CSV (csv_problem.h):
+  // by LoadTrainingSet with the default import options for this network's
+  // output activation, by LoadCsvProblem with the given options, or with a
+  // scaling made before (a network file's, so that new data is scaled as
+  // the training data was). On success scaling describes the import; a *.ts
+  // file leaves scaling empty. Failures as LoadTrainingSet's.
+  int LoadCsvProblem(const char* fname, const CsvImportOptions& options, std::ostream& diag);
+  int LoadCsvProblem(const char* fname, const ProblemScaling& known, std::ostream& diag);
   // In place: drops leading blanks and tabs and turns every other run of
   // them into a single blank.
   static void PreparseLine(char* pLine);
@@ -149,6 +160,7 @@ class Network {
   std::string mpTrainingFile;     // empty until a training set has loaded
   std::string trainpath;          // where that set was found, as an absolute path
   bool mbLoadStatus = true;       // last network section read and loaded
+  ProblemScaling scaling;         // how an imported CSV file became the samples; empty for *.ts
 
  private:
   // The sum of lsize as SetNumLayers, SetLayerSize and LoadTrainingSet leave
@@ -158,6 +170,11 @@ class Network {
   int nnodes = 0;
 
   bool SamplesReady() const;
+  // Takes a set read from fname: the layer sizes follow its counts, checked
+  // against the limits first. 0, or -1 with the reason on diag and the
+  // network untouched.
+  int UseTrainingSet(TrainingSet& set, const ProblemScaling& setScaling, const std::string& fname,
+                     std::ostream& diag);
   // RunSample without its checks: the inputs through the input activation,
   // the layers, and the mean squared output error (target - output is left
   // in the output errvals).

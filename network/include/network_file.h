@@ -1,7 +1,9 @@
 // The network file (*.net): four consecutive parts, the network section
 // (which names the training set), a marker line "#Chromosome#", the
 // chromosome in its text form (generation, index, length, genes) and the
-// parameter section.
+// parameter section; a network whose training set was imported from CSV
+// has a fifth, the scaling part (scaling_section.h), which files of other
+// networks lack.
 //
 // Reading is all or nothing: the parts go into scratch objects and reach the
 // caller's only when every part parsed, the training set loaded and the parts
@@ -22,6 +24,8 @@
 // does not load or holds no samples; a chromosome with fewer genes or a
 // descriptor with fewer parameters than the network has weights. rParam gets
 // its own copy of the descriptor and a vector of as many zeros as it declares.
+// A CSV training set is imported with the file's scaling part when it has
+// one, so that it is scaled as the network was trained on it.
 bool ReadNetworkFile(const char* pFile, Network& rNetwork, Chromosome& rChromosome, Parameter& rParam,
                      std::string& rError);
 

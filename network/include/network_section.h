@@ -25,6 +25,13 @@ std::istream& operator>>(std::istream& stream, Network& nn);
 std::istream& ReadNetworkSection(std::istream& stream, Network& nn, const std::string& folder,
                                  std::ostream& diag = std::cerr);
 
+// The section's words alone: nn takes them as ReadNetworkSection reads
+// them, but the training set is not loaded; its name, looked up in folder
+// as there, goes to rTrainingPath. False (load status false) after the
+// first failing check, with its message on diag.
+bool ReadNetworkDescription(std::istream& stream, Network& nn, const std::string& folder,
+                            std::string& rTrainingPath, std::ostream& diag);
+
 // Writes the section with six significant digits and the C locale, whatever
 // the stream's settings (which are restored). A network without hidden
 // layers is written without the empty "Hidden" line, so that it reads back;

@@ -5,9 +5,11 @@
 #include <limits>
 #include <sstream>
 
+#include "csv_problem.h"
 #include "network_limits.h"
 #include "network_section.h"
 #include "replace_file.h"
+#include "scaling_section.h"
 #include "text_input.h"
 
 namespace fs = std::filesystem;
@@ -43,19 +45,31 @@ bool ReadNetworkFile(const char* pFile, Network& rNetwork, Chromosome& rChromoso
   std::ifstream in(pFile, std::ios::binary);
   if (!in) return Refuse(rError, "the file cannot be opened");
 
-  // 1 - The four parts into scratch objects.
+  // 1 - The parts into scratch objects. The training set loads last, since
+  // a set imported from CSV is scaled as the scaling part after the others
+  // says.
   Network network;
   Chromosome chromosome;
   ParamInfo info;
   std::ostringstream diag;
-  ReadNetworkSection(in, network, FolderOf(pFile), diag);
-  if (!network.GetLoadStatus()) return Refuse(rError, FirstLine(diag, "the network section does not read"));
+  std::string trainingPath;
+  if (!ReadNetworkDescription(in, network, FolderOf(pFile), trainingPath, diag))
+    return Refuse(rError, FirstLine(diag, "the network section does not read"));
   std::string marker;
   if (!text_input::ReadWord(in, marker)) return Refuse(rError, "the file ends after the network section");
   diag.str("");
   if (!ReadChromosome(in, chromosome, diag)) return Refuse(rError, FirstLine(diag, ""));
   diag.str("");
   if (!ReadParameterSection(in, info, diag)) return Refuse(rError, FirstLine(diag, ""));
+  ProblemScaling scaling;
+  std::string word;
+  if (text_input::ReadWord(in, word) && word == kScalingSectionWord && !ReadScalingSection(in, scaling, rError))
+    return false;
+  diag.str("");
+  const int iLoaded = scaling.Empty() || !IsCsvFile(trainingPath)
+                          ? network.LoadTrainingSet(trainingPath.c_str(), diag)
+                          : network.LoadCsvProblem(trainingPath.c_str(), scaling, diag);
+  if (iLoaded < 0) return Refuse(rError, FirstLine(diag, "the training set does not load"));
 
   // 2 - The parts must fit: the view decodes the first weight-count genes
   // into as many parameters and runs the samples.
@@ -125,6 +139,7 @@ bool WriteNetworkFile(const char* pFile, const Network& network, const Chromosom
         out << chromosome;
         out.precision(oldPrecision);
         out << info;
+        if (!network.scaling.Empty()) WriteScalingSection(out, network.scaling);
         out.close();
         return static_cast<bool>(out);
       },

@@ -74,7 +74,10 @@ std::string TrainingSetPath(const std::string& name, const std::string& folder) 
   return std::filesystem::is_regular_file(candidate, error) ? candidate.string() : name;
 }
 
-std::istream& ReadSection(std::istream& stream, Network& nn, const std::string& folder, std::ostream& diag) {
+// Steps 1 to 4 of reading a section; the training set's path, looked up in
+// folder, goes to rTrainingPath.
+std::istream& ReadDescription(std::istream& stream, Network& nn, const std::string& folder,
+                              std::string& rTrainingPath, std::ostream& diag) {
   SectionReader reader(stream, nn, diag);
   const std::string tooManyNodes =
       "Error in NN Config file--the layers hold more than " + std::to_string(kMaxCount) + " nodes";
@@ -131,8 +134,16 @@ std::istream& ReadSection(std::istream& stream, Network& nn, const std::string& 
     if (nn.lsize[i] != size) return reader.Fail(tooManyNodes);
   }
 
+  rTrainingPath = TrainingSetPath(trainingFile, folder);
+  nn.mbLoadStatus = true;
+  return stream;
+}
+
+std::istream& ReadSection(std::istream& stream, Network& nn, const std::string& folder, std::ostream& diag) {
+  std::string trainingPath;
+  ReadDescription(stream, nn, folder, trainingPath, diag);
   // 5 - The training set; its counts override the input and output sizes.
-  nn.mbLoadStatus = nn.LoadTrainingSet(TrainingSetPath(trainingFile, folder).c_str(), diag) >= 0;
+  if (nn.mbLoadStatus) nn.mbLoadStatus = nn.LoadTrainingSet(trainingPath.c_str(), diag) >= 0;
   return stream;
 }
 
@@ -145,6 +156,13 @@ std::istream& operator>>(std::istream& stream, Network& nn) {
 std::istream& ReadNetworkSection(std::istream& stream, Network& nn, const std::string& folder,
                                  std::ostream& diag) {
   return ReadSection(stream, nn, folder, diag);
+}
+
+bool ReadNetworkDescription(std::istream& stream, Network& nn, const std::string& folder,
+                            std::string& rTrainingPath, std::ostream& diag) {
+  nn.mbLoadStatus = true;
+  ReadDescription(stream, nn, folder, rTrainingPath, diag);
+  return nn.mbLoadStatus;
 }
 
 std::ostream& operator<<(std::ostream& stream, const Network& nn) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "csv_problem.h"
 #include "network.h"
 #include "network_limits.h"
 #include "number_text.h"
@@ -232,19 +233,51 @@ std::vector<std::string> TrainingSetWarnings(const TrainingSet& set) {
 
 int Network::LoadTrainingSet(const char* fname) { return LoadTrainingSet(fname, std::cerr); }
 
+namespace {
+
+int FailLoad(const std::string& name, const std::string& reason, std::ostream& diag) {
+  diag << "Training set " << name << ": " << reason << '\n';
+  return -1;
+}
+
+}  // namespace
+
 int Network::LoadTrainingSet(const char* fname, std::ostream& diag) {
   const std::string name = fname != nullptr ? fname : "";
-  auto fail = [&name, &diag](const std::string& reason) {
-    diag << "Training set " << name << ": " << reason << '\n';
-    return -1;
-  };
+  if (IsCsvFile(name)) {
+    CsvImportOptions options;
+    if (nlayers >= 2) options.pOutputActivation = mppActivations[nlayers - 1];
+    return LoadCsvProblem(fname, options, diag);
+  }
   std::ifstream file(name, std::ios::binary);
-  if (!file) return fail("the file cannot be opened");
-  if (nlayers < 2) return fail("the network has no input and output layers to take it");
+  if (!file) return FailLoad(name, "the file cannot be opened", diag);
+  if (nlayers < 2) return FailLoad(name, "the network has no input and output layers to take it", diag);
   TrainingSet set;
   std::string error;
-  if (!ReadTrainingSet(file, set, error)) return fail(error);
+  if (!ReadTrainingSet(file, set, error)) return FailLoad(name, error, diag);
+  return UseTrainingSet(set, ProblemScaling{}, name, diag);
+}
 
+int Network::LoadCsvProblem(const char* fname, const CsvImportOptions& options, std::ostream& diag) {
+  const std::string name = fname != nullptr ? fname : "";
+  if (nlayers < 2) return FailLoad(name, "the network has no input and output layers to take it", diag);
+  CsvProblem problem;
+  std::string error;
+  if (!ReadCsvProblemFile(name, options, problem, error)) return FailLoad(name, error, diag);
+  return UseTrainingSet(problem.set, problem.scaling, name, diag);
+}
+
+int Network::LoadCsvProblem(const char* fname, const ProblemScaling& known, std::ostream& diag) {
+  const std::string name = fname != nullptr ? fname : "";
+  if (nlayers < 2) return FailLoad(name, "the network has no input and output layers to take it", diag);
+  CsvProblem problem;
+  std::string error;
+  if (!ReadCsvProblemFileWith(name, known, problem, error)) return FailLoad(name, error, diag);
+  return UseTrainingSet(problem.set, problem.scaling, name, diag);
+}
+
+int Network::UseTrainingSet(TrainingSet& set, const ProblemScaling& setScaling, const std::string& name,
+                            std::ostream& diag) {
   // The set's counts replace the sizes of the input and output layers; the
   // network must still be able to hold its nodes and weights.
   long long nodes = set.inputs + set.outputs;
@@ -256,9 +289,10 @@ int Network::LoadTrainingSet(const char* fname, std::ostream& diag) {
     weights += below * here;
   }
   if (nodes > kMaxCount || weights > kMaxCount) {
-    return fail("the network would have " + std::to_string(nodes) + " nodes and " +
-                std::to_string(weights) + " weights; at most " + std::to_string(kMaxCount) +
-                " of each can be held");
+    return FailLoad(name,
+                    "the network would have " + std::to_string(nodes) + " nodes and " + std::to_string(weights) +
+                        " weights; at most " + std::to_string(kMaxCount) + " of each can be held",
+                    diag);
   }
 
   for (const std::string& warning : TrainingSetWarnings(set))
@@ -270,6 +304,7 @@ int Network::LoadTrainingSet(const char* fname, std::ostream& diag) {
   nsamp = static_cast<int>(set.in.size());
   in = std::move(set.in);
   out = std::move(set.out);
+  scaling = setScaling;
   nnodes = static_cast<int>(nodes);
   for (const auto& [layer, size] : {std::pair{0, set.inputs}, std::pair{nlayers - 1, set.outputs}}) {
     lsize[layer] = size;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_problem.h"
 #include "es_workspace.h"
 #include "fitness.h"
 #include "generation_state.h"
@@ -159,7 +160,12 @@ class EvolutionRun {
   // on the error stream, when the file does not load or the strategy could
   // not run the network it gives; that message also goes to *pReason when
   // given (without its last line end).
+  // A *.csv file (any case) is imported with the default options for the
+  // network's output activation, or with options' targets and scaling (its
+  // output activation is always the network's). The import's scaling stays
+  // with TestNet, so that a network saved from the run carries it.
   int LoadProblem(const char* pFile, std::string* pReason = nullptr);
+  int LoadProblem(const char* pFile, const CsvImportOptions& options, std::string* pReason = nullptr);
 
   GenerationState mGenerationState;
   int16_t miChildrenGenerated;  // in the current generation

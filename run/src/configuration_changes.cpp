@@ -159,6 +159,11 @@ std::string EvolutionRun::ApplyNetworkArchitecture(long lHiddenLayers, const cha
 }
 
 int EvolutionRun::LoadProblem(const char* pFile, std::string* pReason) {
+  CsvImportOptions options;
+  return LoadProblem(pFile, options, pReason);
+}
+
+int EvolutionRun::LoadProblem(const char* pFile, const CsvImportOptions& options, std::string* pReason) {
   // The readers and the checks below say why on the error stream; the
   // caller may want to show the same words.
   std::string messages;
@@ -169,7 +174,11 @@ int EvolutionRun::LoadProblem(const char* pFile, std::string* pReason) {
   };
   // 1. Load into a copy, so that a bad file leaves the running problem.
   std::unique_ptr<Network> pScratch = TestNet.Copy();
-  if (pScratch->LoadTrainingSet(pFile, diag) < 0) return fail();
+  CsvImportOptions imported = options;
+  if (pScratch->GetLayers() >= 2) imported.pOutputActivation = pScratch->mppActivations.back();
+  const bool bCsv = pFile != nullptr && IsCsvFile(pFile);
+  if ((bCsv ? pScratch->LoadCsvProblem(pFile, imported, diag) : pScratch->LoadTrainingSet(pFile, diag)) < 0)
+    return fail();
   // 2. The new shape must fit the strategy.
   std::vector<long> sizes;
   for (int l = 0; l < pScratch->GetLayers(); l++) sizes.push_back(pScratch->GetLayerSize(l));

@@ -46,4 +46,5 @@ inline void ExpectSameNetwork(const Network& a, const Network& b) {
   EXPECT_EQ(a.out, b.out);
   EXPECT_EQ(a.wcount, b.wcount);
   EXPECT_EQ(a.mbLoadStatus, b.mbLoadStatus);
+  EXPECT_TRUE(a.scaling == b.scaling);
 }
