@@ -1,5 +1,6 @@
 // The control panel's three configuration commands: the strategy dialog,
-// the network dialog and the problem loader. Each either applies in full
+// the network dialog and the problem loader (a CSV file after its import
+// dialog, problem_files.cpp). Each either applies in full
 // and resets the run, or changes nothing. The dialogs check their values on
 // OK with the run's own checks, so a refused value is named while the
 // dialog is still open, with the user's other input kept.
@@ -15,6 +16,11 @@
 #include "platform/file_dialog.h"
 
 namespace {
+
+// Both kinds of problem file first, then each alone.
+const char kProblemFilter[] =
+    "Training Sets and CSV Files (*.ts, *.csv)|*.ts;*.csv|Training Sets (*.ts)|*.ts|CSV Files (*.csv)|*.csv|"
+    "All Files (*.*)|*.*|";
 
 // Decimal text into a transfer-buffer field of N characters.
 template <std::size_t N>
@@ -94,13 +100,14 @@ void TESMainWindow::HandleNetworkButtonMsg() {
 }
 
 void TESMainWindow::HandleProblemButtonMsg() {
-  TOpenSaveDialog::TData data(OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
-                              "Training Sets (*.ts)|*.ts|All Files (*.*)|*.*|", nullptr, "", "*");
+  TOpenSaveDialog::TData data(OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, kProblemFilter, nullptr, "", "*");
   if (TFileOpenDialog(this, data, 0, "Open Training File").Execute() != IDOK) return;
   // A file that does not load leaves the network, the strategy and the run
-  // in progress as they were.
+  // in progress as they were; so does a cancelled import.
+  CsvImportOptions options;
+  if (IsCsvFile(data.FileName) && !ChooseCsvImport(data.FileName, options)) return;
   std::string reason;
-  if (LoadProblem(data.FileName, &reason) < 0) {
+  if (LoadProblem(data.FileName, options, &reason) < 0) {
     ShowLoadFailure(reason);
     return;
   }

@@ -24,6 +24,7 @@ enum : unsigned {
   PACE_10 = 115,
   PACE_100 = 116,
   PACE_1000 = 117,
+  SAVE_PROBLEM_AS = 120,
 };
 } // namespace PanelMenu
 
