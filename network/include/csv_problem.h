@@ -19,7 +19,8 @@
 // of fields than the first, a non-numeric or infinite input value, a class
 // column with one class only, an unknown or repeated target name, no input
 // column, more than kMaxCount rows, columns or outputs, more than
-// kMaxSampleValues values, a field longer than kMaxCsvFieldLength bytes.
+// kMaxSampleValues values, a field longer than kMaxCsvFieldLength bytes,
+// no row of data.
 #pragma once
 
 #include <cstddef>

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <locale>
 #include <map>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "csv_table.h"
@@ -105,15 +107,24 @@ bool ColumnRange(const CsvTable& table, std::size_t column, double& low, double&
 
 // Maps low ... high onto to.low ... to.high; a constant column goes to the
 // middle, keeping its unit, so that other values of new data still differ.
-ColumnScaling RangeScaling(const std::string& name, double low, double high, TargetRange to) {
-  ColumnScaling scaling{name, 0.0, 1.0};
+// False for a range too wide or too narrow for a finite factor other than 0.
+bool RangeScaling(const std::string& name, double low, double high, TargetRange to, ColumnScaling& scaling) {
+  scaling = {name, 0.0, 1.0};
   if (high > low) {
     scaling.factor = (to.high - to.low) / (high - low);
     scaling.offset = low - to.low / scaling.factor;
   } else {
     scaling.offset = low - (to.low + to.high) / 2;
   }
-  return scaling;
+  return std::isnormal(scaling.factor) && std::isfinite(scaling.offset);
+}
+
+std::string UnscalableText(const std::string& name, double low, double high) {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << "the column " << text_input::Printable(name) << " spans " << low << " to " << high
+       << ", a range that cannot be scaled; without scaling its values are taken as they are";
+  return text.str();
 }
 
 bool MakeScaling(const CsvTable& table, const ColumnPlan& plan, const CsvImportOptions& options,
@@ -121,8 +132,12 @@ bool MakeScaling(const CsvTable& table, const ColumnPlan& plan, const CsvImportO
   for (const std::size_t column : plan.inputs) {
     double low = 0.0, high = 0.0;
     if (!ColumnRange(table, column, low, high, error)) return false;
-    scaling.inputs.push_back(options.scaling ? RangeScaling(table.names[column], low, high, {kInputLow, kInputHigh})
-                                             : ColumnScaling{table.names[column], 0.0, 1.0});
+    ColumnScaling input{table.names[column], 0.0, 1.0};
+    if (options.scaling && !RangeScaling(input.name, low, high, {kInputLow, kInputHigh}, input)) {
+      error = UnscalableText(input.name, low, high);
+      return false;
+    }
+    scaling.inputs.push_back(std::move(input));
   }
   const TargetRange range = TargetRangeFor(options.pOutputActivation);
   for (const std::size_t column : plan.targets) {
@@ -148,7 +163,10 @@ bool MakeScaling(const CsvTable& table, const ColumnPlan& plan, const CsvImportO
     } else {
       double low = 0.0, high = 0.0;
       if (!ColumnRange(table, column, low, high, error)) return false;
-      if (options.scaling) target.column = RangeScaling(target.column.name, low, high, range);
+      if (options.scaling && !RangeScaling(target.column.name, low, high, range, target.column)) {
+        error = UnscalableText(target.column.name, low, high);
+        return false;
+      }
     }
     scaling.targets.push_back(std::move(target));
   }

@@ -228,6 +228,10 @@ bool ReadCsvTable(std::istream& stream, CsvTable& table, std::string& error) {
     read.names.push_back(std::move(name));
   }
   if (read.hasHeader) rows.erase(rows.begin());
+  if (rows.empty()) {
+    error = "the file holds a header but no rows of data";
+    return false;
+  }
   if (rows.size() > static_cast<std::size_t>(kMaxCount)) {
     error = LineText(rows.back().line) + ": the file holds more than " + std::to_string(kMaxCount) +
             " rows of data";

@@ -24,7 +24,7 @@ struct CsvTable {
 // reason naming the line, for a quote that is not closed, text after a
 // closing quote, a field longer than kMaxCsvFieldLength, a row with another
 // number of fields than the first, duplicate header names, more than
-// kMaxCount columns or data rows, or a file without any row.
+// kMaxCount columns or data rows, or a file without any data row.
 bool ReadCsvTable(std::istream& stream, CsvTable& table, std::string& error);
 
 // The field as a number: C locale, the whole field, and in a semicolon

@@ -23,9 +23,11 @@ std::string CreateUserConfig(const fs::path& folder, const fs::path& examples) {
     return "no configuration to start from: " + (examples / "default.cfg").string() + " does not exist";
   fs::create_directories(folder, error);
   if (error) return "cannot create " + folder.string() + ": " + error.message();
-  // The training sets first: a default.cfg there means the copy is whole.
+  // The training sets and the CSV data first: a default.cfg there means the
+  // copy is whole.
   for (const fs::directory_entry& entry : fs::directory_iterator(examples, error)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".ts") continue;
+    const fs::path extension = entry.path().extension();
+    if (!entry.is_regular_file() || (extension != ".ts" && extension != ".csv")) continue;
     fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::skip_existing, error);
     if (error) return "cannot copy " + entry.path().string() + " to " + folder.string() + ": " + error.message();
   }

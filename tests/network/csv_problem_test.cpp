@@ -116,15 +116,21 @@ TEST(CsvImport, RefusesWhatCannotBecomeSamplesNamingTheLineAndReason) {
       {"text after a closing quote", "a,t\n1,\"2\"x\n", {}, "line 2: text after the closing quote of a field"},
       {"two columns of one name", "a,b,a\n1,2,3\n", {}, "line 1: columns 1 and 3 are both named a"},
       {"nothing", "\n\n", {}, "the file holds no rows"},
+      {"a header alone", "a,t\n", {}, "the file holds a header but no rows of data"},
       {"too many columns", tooWide + "\n", {}, "line 1 holds more than 32767 fields"},
       {"too many rows", tooLong, {}, "line 32769: the file holds more than 32767 rows of data"},
+      {"a range too wide to scale", "a,t\n-1e308,1\n1e308,2\n", {},
+       "the column a spans -1e+308 to 1e+308, a range that cannot be scaled"},
+      {"a range too narrow to scale", "a,t\n0,1\n1e-320,2\n", {}, "the column a spans 0 to 9.99989e-321"},
       {"a NUL byte", std::string("a,t\n1,\0\n", 8), {}, "the file holds a NUL character"},
   };
   for (const auto& c : cases) {
     CsvProblem problem;
     problem.set.problemName = "untouched";
     std::string error;
-    EXPECT_FALSE(Import(c.text, Unscaled(c.targets), problem, error)) << c.what;
+    CsvImportOptions options;
+    options.targets = c.targets;
+    EXPECT_FALSE(Import(c.text, options, problem, error)) << c.what;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     EXPECT_EQ(problem.set.problemName, "untouched") << c.what;
   }

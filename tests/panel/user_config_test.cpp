@@ -46,6 +46,7 @@ class ConfigChoiceTest : public PanelFixture {
     std::ofstream(mExamples / "default.cfg") << PanelConfigText(PanelConfig());
     std::ofstream(mExamples / "xor.ts") << kXorTrainingSet;
     std::ofstream(mExamples / "parity.ts") << "parity\n";
+    std::ofstream(mExamples / "plants.csv") << "height,kind\n1,fern\n2,moss\n";
     std::ofstream(mExamples / "README") << "not a training set\n";
   }
   fs::path mExamples;
@@ -70,6 +71,7 @@ TEST_F(ConfigChoiceTest, WithoutOneTheUsersIsMadeFromTheExamplesAndRuns) {
   EXPECT_EQ(ReadFile(mUser / "default.cfg"), ReadFile(mExamples / "default.cfg"));
   EXPECT_EQ(ReadFile(mUser / "xor.ts"), kXorTrainingSet);
   EXPECT_EQ(ReadFile(mUser / "parity.ts"), "parity\n");
+  EXPECT_EQ(ReadFile(mUser / "plants.csv"), "height,kind\n1,fern\n2,moss\n");
   EXPECT_FALSE(fs::exists(mUser / "README"));
   // From the working directory, which holds nothing of it, the panel starts.
   TESMainWindow panel(kPanelCaption, choice.file.c_str());

@@ -16,6 +16,7 @@
 #include "evolution_run.h"
 #include "network_file.h"
 #include "score_csv.h"
+#include "training_set_writer.h"
 
 using namespace bad_input;
 
@@ -237,6 +238,51 @@ TEST_F(FormatsDocument, CheckpointOutlineNamesTheLinesOfACheckpointInTheirOrder)
   EXPECT_EQ(lFound, keys.size()) << "no line " << (lFound < keys.size() ? keys[lFound] : "")
                                  << " after the lines the outline names before it";
   EXPECT_FALSE(std::getline(lines, line)) << "a line after the outline's last: " << line;
+}
+
+TEST_F(FormatsDocument, CsvExamplesImportOrAreRefusedAsShown) {
+  EvolutionRun run;
+  ASSERT_EQ(run.StartUp(WriteExampleConfiguration().c_str()), 0) << run.ConfigDiagnostics();
+  const Network example = TestNet;
+
+  Network plants = example;
+  const std::string csv = mFolder.Write("plants.csv", Block("plants.csv"));
+  std::ostringstream diag;
+  ASSERT_EQ(plants.LoadTrainingSet(csv.c_str(), diag), 0) << diag.str();
+  EXPECT_EQ(diag.str(), "");
+  EXPECT_EQ(plants.GetNumInputs(), 2);
+  EXPECT_EQ(plants.GetNumOutputs(), 2);
+  EXPECT_EQ(plants.GetNumSamples(), 6);
+  const std::string saved = mFolder.PathOf("plants.ts");
+  std::string error;
+  ASSERT_TRUE(WriteTrainingSetFile(saved.c_str(), plants, error)) << error;
+  EXPECT_EQ(ReadFile(saved), Block("plants.ts"));
+
+  Network bad = example;
+  const std::string file = mFolder.Write("bad.csv", Block("bad.csv"));
+  std::ostringstream refusal;
+  EXPECT_EQ(bad.LoadTrainingSet(file.c_str(), refusal), -1);
+  EXPECT_EQ(ReplacedEverywhere(refusal.str(), file, "bad.csv"), Block("stderr bad.csv"));
+}
+
+TEST_F(FormatsDocument, ScalingPartAndEvaluationShownAreWhatKorvanRunWrites) {
+  const std::string config = WriteExampleConfiguration();
+  mFolder.Write("plants.csv", Block("plants.csv"));
+  const std::string net = mFolder.PathOf("plants.net");
+  const ProcessResult run = RunKorvanRun("--generations 100 --config " + ShellQuoted(config) + " --problem " +
+                                             ShellQuoted(mFolder.PathOf("plants.csv")) + " --save-best " +
+                                             ShellQuoted(net),
+                                         mFolder.PathOf("stderr.txt"));
+  ASSERT_EQ(run.iStatus, 0) << run.err;
+  const std::string text = ReadFile(net);
+  const std::string part = Block("scaling of plants.net");
+  ASSERT_GE(text.size(), part.size());
+  EXPECT_EQ(text.substr(text.size() - part.size()), part) << text;
+
+  const ProcessResult evaluation = RunKorvanRun("--evaluate " + ShellQuoted(net), mFolder.PathOf("stderr.txt"));
+  ASSERT_EQ(evaluation.iStatus, 0) << evaluation.err;
+  EXPECT_EQ(evaluation.out, Block("evaluation.csv"));
+  EXPECT_EQ(evaluation.err, Block("stderr --evaluate plants.net"));
 }
 
 }  // namespace

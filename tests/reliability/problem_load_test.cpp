@@ -88,6 +88,14 @@ std::vector<ProblemCase> ProblemCases() {
        false,
        "1 sample line holds fewer than the 5001 values of a sample (5000 inputs and 1 target), the first is line 5; "
        "the missing values are 0"},
+      {"CsvMissingValue", "problem.csv", "a,b,t\n1,2,0\n1,,1\n", "line 3, column 2 (b): the value is missing"},
+      {"CsvRaggedRow", "problem.csv", "a,b,t\n1,2,0\n1,2\n", "line 3 holds 2 fields, but line 1 holds 3"},
+      {"CsvTextInput", "problem.Csv", "a;b;t\n1;2,5;0\n1;n/a;1\n", "line 3, column 2 (b): not a number: n/a"},
+      {"CsvOneClass", "problem.csv", "a,b,t\n1,2,x\n3,4,x\n", "the class column t holds one class only: x"},
+      {"CsvHeaderAlone", "problem.csv", "a,b,t\n", "the file holds a header but no rows of data"},
+      {"CsvTooManyWeights", "problem.csv", "1" + Repeated(",1", 5000) + "\n",
+       ": the network would have 20004 weights; with a step size for each, a chromosome would need 40008 genes, "
+       "at most 32767 fit."},
       // 70 inputs give 284 weights, which with their step sizes and angles
       // need 284 + 284 + 40186 genes.
       {"MoreWeightsThanTheStrategyHoldsWithAngles", "problem.ts", Set("1\n70\n1\n", Repeated("1 ", 71) + "\n"),
