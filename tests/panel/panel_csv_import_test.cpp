@@ -101,20 +101,24 @@ TEST_F(PanelCsvImport, TheDialogListsTheColumnsWithTheLastAsTargetAndScalingOn) 
 
 TEST_F(PanelCsvImport, TheSelectedTargetsBecomeTheOutputsInColumnOrder) {
   const struct {
+    const char* pFile;
     std::vector<int> clicks;  // on the list, where the last column is selected
     const char* pText;
     std::vector<std::string> targets;
   } cases[] = {
-      {{}, "flowers (3i,2o,4s)", {"kind"}},
-      {{0}, "flowers (2i,3o,4s)", {"length", "kind"}},
-      {{2}, "flowers (2i,3o,4s)", {"height", "kind"}},
-      {{1, 0}, "flowers (1i,4o,4s)", {"length", "width", "kind"}},
+      {"flowers.csv", {}, "flowers (3i,2o,4s)", {"kind"}},
+      {"flowers.csv", {0}, "flowers (2i,3o,4s)", {"length", "kind"}},
+      {"flowers.csv", {2}, "flowers (2i,3o,4s)", {"height", "kind"}},
+      {"flowers.csv", {1, 0}, "flowers (1i,4o,4s)", {"length", "width", "kind"}},
+      // Without a header the columns are listed, and taken, by number.
+      {"numbers.csv", {1}, "numbers (1i,2o,2s)", {"2", "3"}},
   };
   Open();
-  const std::string path = Write("flowers.csv", kFlowers);
+  Write("flowers.csv", kFlowers);
+  Write("numbers.csv", "1;2;3\n4;5,5;6\n");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pText);
-    LoadCsv(path, c.clicks);
+    LoadCsv((mDir / c.pFile).string(), c.clicks);
     EXPECT_EQ(mpPanel->mpProblemStatic->GetCaption(), std::string(c.pText));
     std::vector<std::string> targets;
     for (const TargetColumn& target : TestNet.scaling.targets) targets.push_back(target.column.name);
