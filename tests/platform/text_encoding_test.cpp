@@ -72,7 +72,9 @@ TEST(TextEncoding, AFileDialogTakesAFolderAndAFileOutsideAsciiAndGivesBackUtf8) 
     EXPECT_TRUE(choice.Shown());
     EXPECT_FALSE(choice.Refused());
     EXPECT_EQ(choice.Title(), QStringLiteral("Load \u00DCbung"));
-    if (c.bOpensInFolder) EXPECT_EQ(choice.OpenedIn(), folder);
+    if (c.bOpensInFolder) {
+      EXPECT_EQ(choice.OpenedIn(), folder);
+    }
     EXPECT_EQ(std::string(data.FileName), file);
   }
 }
