@@ -1,9 +1,9 @@
 // The control panel's three configuration commands: the strategy dialog,
 // the network dialog and the problem loader (a CSV file after its import
-// dialog, problem_files.cpp). Each either applies in full
-// and resets the run, or changes nothing. The dialogs check their values on
-// OK with the run's own checks, so a refused value is named while the
-// dialog is still open, with the user's other input kept.
+// dialog, problem_files.cpp). Each either applies in full and resets the
+// run, or changes nothing. The dialogs check their values on OK with the
+// run's own checks, so a refused value is named while the dialog is still
+// open, with the user's other input kept.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,13 +14,9 @@
 #include "network_dialog.h"
 #include "panel_texts.h"
 #include "platform/file_dialog.h"
+#include "problem_file_filter.h"
 
 namespace {
-
-// Both kinds of problem file first, then each alone.
-const char kProblemFilter[] =
-    "Training Sets and CSV Files (*.ts, *.csv)|*.ts;*.csv|Training Sets (*.ts)|*.ts|CSV Files (*.csv)|*.csv|"
-    "All Files (*.*)|*.*|";
 
 // Decimal text into a transfer-buffer field of N characters.
 template <std::size_t N>
@@ -100,7 +96,7 @@ void TESMainWindow::HandleNetworkButtonMsg() {
 }
 
 void TESMainWindow::HandleProblemButtonMsg() {
-  TOpenSaveDialog::TData data(OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, kProblemFilter, nullptr, "", "*");
+  TOpenSaveDialog::TData data(OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, kProblemFileFilter, nullptr, "", "*");
   if (TFileOpenDialog(this, data, 0, "Open Training File").Execute() != IDOK) return;
   // A file that does not load leaves the network, the strategy and the run
   // in progress as they were; so does a cancelled import.

@@ -5,17 +5,10 @@
 #include "network_view.h"
 #include "platform/file_dialog.h"
 #include "problem_evaluation.h"
-
-namespace {
-
-const char kProblemFilter[] =
-    "Training Sets and CSV Files (*.ts, *.csv)|*.ts;*.csv|Training Sets (*.ts)|*.ts|CSV Files (*.csv)|*.csv|"
-    "All Files (*.*)|*.*|";
-
-}  // namespace
+#include "problem_file_filter.h"
 
 void TKorvanWindow::CmNetworkEvaluateOnFile() {
-  TOpenSaveDialog::TData data(OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, kProblemFilter, nullptr, "", "*");
+  TOpenSaveDialog::TData data(OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, kProblemFileFilter, nullptr, "", "*");
   if (TFileOpenDialog(this, data, 0, "Evaluate on File").Execute() != IDOK) return;
   // A copy takes the file, so the editor's own samples stay as they are.
   Network network(mNetwork);
