@@ -180,8 +180,8 @@ bool FillSamples(const CsvTable& table, const ColumnPlan& plan, const ProblemSca
   const int outputs = scaling.Outputs();
   const long values = static_cast<long>(table.rows.size()) * (static_cast<long>(plan.inputs.size()) + outputs);
   if (outputs > kMaxCount) {
-    error = "the targets would need " + std::to_string(outputs) + " outputs; at most " + std::to_string(kMaxCount) +
-            " can be held";
+    error = "the targets would need " + std::to_string(outputs) + " outputs; at most " +
+            std::to_string(kMaxCount) + " can be held";
     return false;
   }
   if (values > kMaxSampleValues) {
@@ -273,7 +273,8 @@ bool ReadCsvProblemWith(std::istream& stream, const std::string& problemName, co
   auto place = [&](const std::string& name, const char* pRole, std::vector<std::size_t>& columns) {
     std::size_t column = 0;
     if (!FindColumn(table, name, column)) {
-      error = "there is no column named " + text_input::Printable(name) + ", which the network takes as " + pRole;
+      error = "there is no column named " + text_input::Printable(name) + ", which the network takes as " +
+              pRole;
       return false;
     }
     used[column] = true;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <istream>
-#include <iterator>
 #include <map>
 
 #include "csv_problem.h"
@@ -15,9 +14,12 @@ using network_limits::kMaxCount;
 
 namespace {
 
-// The largest text read: far more than the most values a training set may
-// hold need.
-constexpr std::size_t kMaxTextBytes = std::size_t{1} << 30;
+// The largest text read: room for the most values a training set may hold,
+// each written with 30 characters.
+constexpr std::size_t kMaxTextBytes = std::size_t{1} << 29;
+
+// The most fields kept: the values of the largest training set and a header.
+constexpr long kMaxFields = network_limits::kMaxSampleValues + kMaxCount;
 
 // Rows looked at to choose the separator.
 constexpr int kSniffRows = 20;
@@ -63,6 +65,11 @@ class RowSplitter {
       row.fields.push_back(std::move(field));
       if (row.fields.size() > static_cast<std::size_t>(kMaxCount)) {
         error = LineText(row.line) + " holds more than " + std::to_string(kMaxCount) + " fields";
+        return false;
+      }
+      if (++mFields > kMaxFields) {
+        error = LineText(row.line) + ": the file holds more than " +
+                std::to_string(network_limits::kMaxSampleValues) + " values";
         return false;
       }
       if (AtEnd()) return true;
@@ -123,6 +130,7 @@ class RowSplitter {
   const char mSeparator;
   std::size_t mPos = 0;
   int mLine = 1;
+  long mFields = 0;
   bool mbLastQuoted = false;
 };
 
@@ -151,14 +159,21 @@ char DetectSeparator(const std::string& text) {
   return best;
 }
 
+// Reads in blocks, so that a file beyond the limit is refused without being
+// held first.
 bool ReadText(std::istream& stream, std::string& text, std::string& error) {
   std::streambuf* source = stream.rdbuf();
   try {
     if (source != nullptr) {
-      text.assign(std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>());
-      if (text.size() <= kMaxTextBytes) return true;
-      error = "the file is larger than " + std::to_string(kMaxTextBytes >> 20) + " MiB";
-      return false;
+      char block[1 << 16];
+      for (std::streamsize got; (got = source->sgetn(block, sizeof block)) > 0;) {
+        if (text.size() + static_cast<std::size_t>(got) > kMaxTextBytes) {
+          error = "the file is larger than " + std::to_string(kMaxTextBytes >> 20) + " MiB";
+          return false;
+        }
+        text.append(block, static_cast<std::size_t>(got));
+      }
+      return true;
     }
   } catch (const std::ios_base::failure&) {
   }

@@ -1,5 +1,6 @@
 #include "problem_evaluation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <locale>
@@ -61,7 +62,8 @@ bool LoadEvaluationProblem(Network& rNetwork, const char* pFile, const CsvImport
     rError = text.substr(0, text.find('\n'));
     return false;
   }
-  if (pScratch->GetNumInputs() != rNetwork.GetNumInputs() || pScratch->GetNumOutputs() != rNetwork.GetNumOutputs()) {
+  if (pScratch->GetNumInputs() != rNetwork.GetNumInputs() ||
+      pScratch->GetNumOutputs() != rNetwork.GetNumOutputs()) {
     rError = file + " has " + std::to_string(pScratch->GetNumInputs()) + " inputs and " +
              std::to_string(pScratch->GetNumOutputs()) + " outputs, but the network has " +
              std::to_string(rNetwork.GetNumInputs()) + " and " + std::to_string(rNetwork.GetNumOutputs());
@@ -113,8 +115,8 @@ ProblemEvaluation EvaluateProblem(Network& rNetwork, const double* pWeights, int
     } else {
       double squares = 0.0;
       for (int s = 0; s < samples; ++s) {
-        const double error =
-            target.column.Unscaled(evaluation.outputs[s][first]) - target.column.Unscaled(rNetwork.out[s][first]);
+        const double error = target.column.Unscaled(evaluation.outputs[s][first]) -
+                             target.column.Unscaled(rNetwork.out[s][first]);
         squares += error * error;
       }
       evaluation.targetRmse.emplace_back(target.column.name, std::sqrt(squares / samples));
@@ -138,7 +140,8 @@ void WriteEvaluationCsv(std::ostream& out, const Network& network, const Problem
     for (const TargetColumn& target : scaling.targets) header.push_back(target.column.name);
     for (const TargetColumn& target : scaling.targets) {
       if (!target.IsClasses()) header.push_back("output:" + target.column.name);
-      for (const std::string& name : target.classes) header.push_back("output:" + target.column.name + "=" + name);
+      for (const std::string& name : target.classes)
+        header.push_back("output:" + target.column.name + "=" + name);
       if (target.IsClasses()) header.push_back("predicted:" + target.column.name);
     }
   } else {
@@ -195,8 +198,8 @@ void WriteEvaluationSummary(std::ostream& out, const ProblemEvaluation& evaluati
   for (const auto& [name, rmse] : evaluation.targetRmse)
     out << "root-mean-square error of " << name << " in its own units " << rmse << '\n';
   for (const ClassConfusion& confusion : evaluation.classes) {
-    out << "accuracy of " << confusion.target << ' ' << confusion.Accuracy() << " (" << confusion.correct << " of "
-        << confusion.samples << ")\n";
+    out << "accuracy of " << confusion.target << ' ' << confusion.Accuracy() << " (" << confusion.correct
+        << " of " << confusion.samples << ")\n";
     out << "confusion of " << confusion.target << " (a row per true class, a column per predicted class):\n";
     std::size_t width = 0;
     for (const std::string& name : confusion.classes) width = std::max(width, name.size());

@@ -96,8 +96,8 @@ void WriteScalingSection(std::ostream& stream, const ProblemScaling& scaling) {
   stream << "Targets " << scaling.targets.size() << '\n';
   for (const TargetColumn& target : scaling.targets) {
     if (target.IsClasses()) {
-      stream << Quoted(target.column.name) << " Classes " << target.classes.size() << ' ' << Real(target.low) << ' '
-             << Real(target.high) << '\n';
+      stream << Quoted(target.column.name) << " Classes " << target.classes.size() << ' ' << Real(target.low)
+             << ' ' << Real(target.high) << '\n';
       for (const std::string& name : target.classes) stream << Quoted(name) << '\n';
     } else {
       stream << Quoted(target.column.name) << " Number " << Real(target.column.offset) << ' '
@@ -114,7 +114,8 @@ bool ReadScalingSection(std::istream& stream, ProblemScaling& scaling, std::stri
     return false;
   };
   int inputs = 0;
-  if (!tokens.Keyword("Inputs") || !tokens.Count(1, inputs)) return fail("does not begin with Inputs and a count");
+  if (!tokens.Keyword("Inputs") || !tokens.Count(1, inputs))
+    return fail("does not begin with Inputs and a count");
   for (int i = 0; i < inputs; ++i) {
     ColumnScaling input;
     if (!tokens.Name(input.name) || !tokens.Scaling(input))
@@ -129,7 +130,8 @@ bool ReadScalingSection(std::istream& stream, ProblemScaling& scaling, std::stri
     TargetColumn target;
     std::string kind;
     const std::string which = "target " + std::to_string(t + 1);
-    if (!tokens.Name(target.column.name) || !tokens.Word(kind)) return fail("does not hold a quoted name for " + which);
+    if (!tokens.Name(target.column.name) || !tokens.Word(kind))
+      return fail("does not hold a quoted name for " + which);
     if (kind == "Number") {
       if (!tokens.Scaling(target.column)) return fail("does not hold an offset and a factor for " + which);
     } else if (kind == "Classes") {

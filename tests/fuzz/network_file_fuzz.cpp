@@ -9,9 +9,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The file names its training set, looked up beside it; the folder holds
-  // a valid exclusive-or set.
+  // a valid exclusive-or set, and the same as CSV for files with a scaling
+  // part.
   static const bool bReady = [] {
     fuzz::WriteXorSet();
+    const char kXorCsv[] = "a,b,xor\n0,0,no\n0,1,yes\n1,0,yes\n1,1,no\n";
+    fuzz::WriteFile("xor.csv", reinterpret_cast<const uint8_t*>(kXorCsv), sizeof kXorCsv - 1);
     return true;
   }();
   (void)bReady;

@@ -96,6 +96,10 @@ TEST(CsvImport, RefusesWhatCannotBecomeSamplesNamingTheLineAndReason) {
   for (int c = 1; c <= 32767; ++c) tooWide += ",1";
   std::string tooLong = "a,t\n";
   for (int r = 0; r < 32768; ++r) tooLong += "1,2\n";
+  // 32767 rows of 600 fields: within the limits of rows and columns, beyond
+  // those of values.
+  std::string tooMany;
+  for (int r = 0; r < 32767; ++r) tooMany += std::string(599, ',') + "\n";
   const struct {
     const char* what;
     std::string text;
@@ -122,6 +126,7 @@ TEST(CsvImport, RefusesWhatCannotBecomeSamplesNamingTheLineAndReason) {
       {"a range too wide to scale", "a,t\n-1e308,1\n1e308,2\n", {},
        "the column a spans -1e+308 to 1e+308, a range that cannot be scaled"},
       {"a range too narrow to scale", "a,t\n0,1\n1e-320,2\n", {}, "the column a spans 0 to 9.99989e-321"},
+      {"too many values", tooMany, {}, "line 28017: the file holds more than 16777216 values"},
       {"a NUL byte", std::string("a,t\n1,\0\n", 8), {}, "the file holds a NUL character"},
   };
   for (const auto& c : cases) {
