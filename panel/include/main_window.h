@@ -127,14 +127,14 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
   void GenerationCompleted() override;
 
  private:
-  // Shows a refusal or a start-up diagnostic.
-  void ShowMessage(const std::string& text, const char* pCaption);
-  // "File load failed!" and below it why (the file and what is wrong).
-  void ShowLoadFailure(const std::string& reason);
   // Asks for the targets and the scaling of a CSV file's import; false when
   // the user cancelled, or when the file's columns could not be read, which
   // it reports as a failed load.
   bool ChooseCsvImport(const char* pFile, CsvImportOptions& rOptions);
+  // Shows a refusal or a start-up diagnostic.
+  void ShowMessage(const std::string& text, const char* pCaption);
+  // "File load failed!" and below it why (the file and what is wrong).
+  void ShowLoadFailure(const std::string& reason);
 
   bool mbConfigUsable;
 };
