@@ -4,8 +4,7 @@
 // used says why and leaves the run as it was. File > Save Problem As writes
 // the loaded problem as a training set that reads back to the same samples.
 #include <QListWidget>
-#include <cmath>
-#include <sstream>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,8 @@
 #include "csv_import_options_dialog.h"
 #include "panel_fixture.h"
 #include "panel_menu.h"
-#include "read_file.h"
 #include "platform/list_box.h"
+#include "read_file.h"
 #include "training_set.h"
 
 namespace {
