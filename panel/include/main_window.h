@@ -75,6 +75,8 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
   void HandleBestButtonMsg();
   // A new network view of a network file the user chooses.
   void HandleLoadNetworkMsg();
+  // Writes the loaded problem as a training-set file the user names.
+  void HandleSaveProblemAsMsg();
   void HandleGenerationButtonMsg();
   void HandleMutationSlider(unsigned notifyCode);
   // From paused: one generation (the rest of the one in progress, if any),
@@ -127,6 +129,10 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
   void GenerationCompleted() override;
 
  private:
+  // Asks for the targets and the scaling of a CSV file's import; false when
+  // the user cancelled, or when the file's columns could not be read, which
+  // it reports as a failed load.
+  bool ChooseCsvImport(const char* pFile, CsvImportOptions& rOptions);
   // Shows a refusal or a start-up diagnostic.
   void ShowMessage(const std::string& text, const char* pCaption);
   // "File load failed!" and below it why (the file and what is wrong).

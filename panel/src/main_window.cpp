@@ -302,6 +302,7 @@ const TResponseTable& TESMainWindow::ResponseTable() {
                                         OnCommand<&TESMainWindow::HandleBestButtonMsg>(PanelControl::BEST_BUTTON),
                                         OnCommand<&TESMainWindow::HandleBestButtonMsg>(PanelMenu::CURRENT_BEST_NETWORK),
                                         OnCommand<&TESMainWindow::HandleLoadNetworkMsg>(PanelMenu::LOAD_NETWORK),
+                                        OnCommand<&TESMainWindow::HandleSaveProblemAsMsg>(PanelMenu::SAVE_PROBLEM_AS),
                                         OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(PanelControl::GENERATION_BUTTON),
                                         OnCommand<&TESMainWindow::HandleGenerationButtonMsg>(PanelMenu::GENERATIONS),
                                         OnChildNotifyAllCodes<&TESMainWindow::HandleMutationSlider>(PanelControl::MUTATION_SLIDER),

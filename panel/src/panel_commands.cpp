@@ -1,8 +1,9 @@
 // The control panel's three configuration commands: the strategy dialog,
-// the network dialog and the problem loader. Each either applies in full
-// and resets the run, or changes nothing. The dialogs check their values on
-// OK with the run's own checks, so a refused value is named while the
-// dialog is still open, with the user's other input kept.
+// the network dialog and the problem loader (a CSV file after its import
+// dialog, problem_files.cpp). Each either applies in full and resets the
+// run, or changes nothing. The dialogs check their values on OK with the
+// run's own checks, so a refused value is named while the dialog is still
+// open, with the user's other input kept.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@
 #include "network_dialog.h"
 #include "panel_texts.h"
 #include "platform/file_dialog.h"
+#include "problem_file_filter.h"
 
 namespace {
 
@@ -94,13 +96,14 @@ void TESMainWindow::HandleNetworkButtonMsg() {
 }
 
 void TESMainWindow::HandleProblemButtonMsg() {
-  TOpenSaveDialog::TData data(OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
-                              "Training Sets (*.ts)|*.ts|All Files (*.*)|*.*|", nullptr, "", "*");
+  TOpenSaveDialog::TData data(OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, kProblemFileFilter, nullptr, "", "*");
   if (TFileOpenDialog(this, data, 0, "Open Training File").Execute() != IDOK) return;
   // A file that does not load leaves the network, the strategy and the run
-  // in progress as they were.
+  // in progress as they were; so does a cancelled import.
+  CsvImportOptions options;
+  if (IsCsvFile(data.FileName) && !ChooseCsvImport(data.FileName, options)) return;
   std::string reason;
-  if (LoadProblem(data.FileName, &reason) < 0) {
+  if (LoadProblem(data.FileName, options, &reason) < 0) {
     ShowLoadFailure(reason);
     return;
   }

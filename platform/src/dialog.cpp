@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -144,6 +145,9 @@ void TDialog::BuildControls(const TDialogResource& resource, TSize base) {
           widget = label;
           break;
         }
+        case TControlKind::ListBox:
+          widget = new QListWidget(dialog);
+          break;
       }
       widget->setGeometry(place);
       widget->setEnabled(!(c.style & WS_DISABLED));

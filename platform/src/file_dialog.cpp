@@ -10,6 +10,7 @@
 
 #include "platform/modal_answer.h"
 #include "platform/window.h"
+#include "real_file_dialogs.h"
 #include "text_codec.h"
 #include "widgets.h"
 #include "window_impl.h"
@@ -56,6 +57,11 @@ void RememberFolder(const std::string& title, const char* chosenFile) {
 
 }  // namespace
 
+bool& FileDialogsOpenWithoutScreen() {
+  static bool bOpen = false;
+  return bOpen;
+}
+
 TOpenSaveDialog::TData::TData(uint32_t flags, const char* filter, const char*,
                               const char* initialDir, const char* defExt, int maxPath,
                               int filterIndex)
@@ -99,7 +105,7 @@ int TOpenSaveDialog::Execute() {
     if (rememberFolder) RememberFolder(mTitle, mData.FileName);
     return IDOK;
   }
-  if (NoPersonToAsk()) {
+  if (NoPersonToAsk() && !FileDialogsOpenWithoutScreen()) {
     std::fprintf(stderr, "File dialog \"%s\": no one to answer; cancelled.\n", mTitle.c_str());
     return IDCANCEL;
   }

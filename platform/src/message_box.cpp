@@ -71,6 +71,9 @@ int TWindow::MessageBox(const char* text, const char* caption, unsigned type) {
   QMessageBox box(IconFor(type), ToQt(request.caption),
                   ToQt(request.text), QMessageBox::NoButton,
                   TWindowImpl::Widget(*this) ? TWindowImpl::Widget(*this)->window() : nullptr);
+  // The texts are the program's and the user's data (file and class names),
+  // never markup.
+  box.setTextFormat(Qt::PlainText);
   for (const TButtonChoice& choice : buttons) box.addButton(choice.button);
   auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
   for (const TButtonChoice& choice : buttons)

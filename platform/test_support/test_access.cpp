@@ -1,6 +1,8 @@
 #include "platform/test_access.h"
 
+#include "font_map.h"
 #include "platform/frame_window.h"
+#include "real_file_dialogs.h"
 #include "widgets.h"
 #include "window_impl.h"
 
@@ -16,3 +18,9 @@ QMenuBar* MenuBarOf(const TFrameWindow& window) {
 }
 
 QImage GrabWindow(TWindow& window) { return GrabClientImage(window); }
+
+QFont QtFontOf(const TFont& font) { return MapFont(font).font; }
+
+TRealFileDialogs::TRealFileDialogs() { FileDialogsOpenWithoutScreen() = true; }
+
+TRealFileDialogs::~TRealFileDialogs() { FileDialogsOpenWithoutScreen() = false; }

@@ -1,5 +1,5 @@
 // Korvan's resources: menus 1 (network view), 2 (control panel) and 3,
-// "ZOOM_MENU" (heredity windows), dialogs 1 and 2, and the slider thumb.
+// "ZOOM_MENU" (heredity windows), dialogs 1, 2 and 3, and the slider thumb.
 #pragma once
 
 #include <vector>

@@ -14,5 +14,6 @@ enum : unsigned {
   COLOURS_LOGARITHMIC = 109,
   COLOURS_LINEAR = 110,
   COLOURS_BOUND = 111,
+  EVALUATE_ON_FILE = 112,
 };
 } // namespace NetworkViewMenu

@@ -7,6 +7,7 @@ namespace PanelMenu {
 enum : unsigned {
   LOAD_PROBLEM = 101,
   LOAD_NETWORK = 102,
+  SAVE_PROBLEM_AS = 120,  // beside the other problem and network files
   RUN = 103,
   PAUSE = 104,
   RESET = 105,

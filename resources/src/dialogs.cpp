@@ -1,5 +1,7 @@
-// Dialog resources 1 ("ES Configuration") and 2 ("Edit Network
-// Architecture"). Positions and sizes are in dialog units of the dialog font.
+// Dialog resources 1 ("ES Configuration"), 2 ("Edit Network
+// Architecture") and 3 ("CSV Import"). Positions and sizes are in dialog
+// units of the dialog font.
+#include "csv_import_dialog.h"
 #include "es_dialog.h"
 #include "korvan_resources.h"
 #include "network_dialog.h"
@@ -53,6 +55,21 @@ const std::vector<TDialogResource>& DialogResources() {
            {K::Edit, NetworkDialog::NODES_PER_LAYER_EDIT, "", 129, 43, 31, 10, WS_TABSTOP | ES_AUTOHSCROLL},
            {K::Edit, NetworkDialog::TOTAL_NODES_EDIT, "", 129, 66, 31, 10,
             WS_TABSTOP | ES_AUTOHSCROLL | WS_DISABLED},
+       }},
+      {CsvImportDialog::RESOURCE,
+       "CSV Import",
+       12, 18, 180, 150,
+       kDialogStyle,
+       "MS Sans Serif",
+       8,
+       {
+           {K::LeftText, kLabel, "Target columns (the others are inputs):", 10, 6, 160, 9, 0},
+           {K::ListBox, CsvImportDialog::TARGET_LIST, "", 10, 17, 160, 84,
+            WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_MULTIPLESEL},
+           {K::AutoCheckBox, CsvImportDialog::SCALING_CHECK, "Scale inputs and numeric targets", 10, 106, 160,
+            12, WS_TABSTOP},
+           {K::DefPushButton, IDOK, "OK", 30, 128, 50, 14, WS_TABSTOP},
+           {K::PushButton, IDCANCEL, "Cancel", 100, 128, 50, 14, WS_TABSTOP},
        }},
   };
   return dialogs;

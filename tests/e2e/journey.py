@@ -133,15 +133,15 @@ class Journey:
         self.client_sizes = {fields[1]: (int(fields[3]), int(fields[4]))
                              for fields in (line.split("\t") for line in self.views) if fields[0] == "window"}
 
-    def snapshot(self, generations, folder, *options):
-        """What korvan-snapshot draws offscreen after that many generations,
-        and the lines it prints."""
+    def snapshot(self, generations, folder, *options, config="default.cfg"):
+        """What korvan-snapshot draws offscreen after that many generations
+        of a configuration of the examples, and the lines it prints."""
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=self.home)
         env.pop("QT_SCALE_FACTOR", None)
         env.update(self.scaling)
         return subprocess.run(
             [os.path.join(self.build, "tools", "korvan-snapshot"), "--config",
-             os.path.join(self.work, "default.cfg"), "--out", os.path.join(self.out, folder),
+             os.path.join(self.work, config), "--out", os.path.join(self.out, folder),
              "--generations", str(generations), *options],
             env=env, check=True, capture_output=True, text=True, timeout=60).stdout.splitlines()
 
@@ -451,6 +451,52 @@ class Journey:
             raise StepFailed(f"windows gone after the reset: {', '.join(gone)}")
         x.screenshot("root", os.path.join(self.out, f"step{self.step_number}-screen.png"))
 
+    def step_load_csv(self, x):
+        # The panel of a configuration that names iris.csv shows the problem
+        # text the import must give: the problem named after the file, its
+        # four inputs, an output per species and the 150 flowers.
+        self.snapshot(0, "offscreen-iris-csv", config="iris-csv.cfg")
+        expected = Image.load(os.path.join(self.out, "offscreen-iris-csv", "panel.png")).crop(
+            *self.controls.right_of("Problem:"))
+        problem_text = lambda name: self.panel_client(x, name)[0].crop(*self.controls.right_of("Problem:"))
+        if problem_text("before-load").rgb == expected.rgb:
+            raise StepFailed("the panel shows the iris problem before it was loaded")
+        # 1. File > Load Problem, and the file's path typed into the dialog.
+        #    Enter may first close the completer's list of names.
+        self.menu_command(x, self.panel, "panel", "f", "p")
+        chooser = x.wait_for_window("^Open Training File$")
+        x.run("xdotool", "windowfocus", "--sync", str(chooser))
+        x.run("xdotool", "type", "--delay", "10", os.path.join(self.work, "iris.csv"))
+        x.run("xdotool", "key", "Return")
+
+        def import_dialog():
+            found = x.windows_named("^CSV Import$")
+            if not found and x.windows_named("^Open Training File$"):
+                x.run("xdotool", "key", "Return")
+            return found[0] if found else None
+        dialog = wait_for("the CSV import dialog after the file was chosen", import_dialog, interval=1.0)
+        # 2. OK (the default button) imports with the last column, the
+        #    species, as the target and the inputs scaled.
+        self.shot(x, dialog, "import-dialog")
+        x.run("xdotool", "windowfocus", "--sync", str(dialog))
+        x.run("xdotool", "key", "--clearmodifiers", "Return")
+        wait_for("the import dialog to close", lambda: x.geometry(dialog) is None)
+        seen = {}
+
+        def shows_iris():
+            seen["differing"] = problem_text("after-load").differing_pixels(expected)
+            return seen["differing"] == 0
+        try:
+            wait_for("the problem text to show the imported iris flowers", shows_iris)
+        except StepFailed as failure:
+            raise StepFailed(f"{failure}: {seen.get('differing')} pixels differ") from None
+        # 3. The load started a new run at generation 0; Run makes it go on.
+        wait_for("generation 0 after the load", lambda: self.generation_number(x, "loaded") == 0)
+        start = self.generation_pixels(x, "loaded")
+        self.click_control(x, "Run")
+        first = wait_for("the generation number to change after Run", lambda: self.changed(x, start, "iris-running"))
+        wait_for("the generation number to keep changing", lambda: self.changed(x, first, "iris-running"))
+
     def step_close(self, x):
         self.shot(x, self.panel, "before-close")
         x.close(self.panel)
@@ -491,7 +537,9 @@ class Journey:
              self.step_generations),
             (7, "Reset with every window open: nothing crashes, the plot and the generations window show the "
                 "new run", self.step_reset),
-            (8, "closing the panel ends korvan with status 0 and a clean stderr", self.step_close),
+            (8, "File > Load Problem with iris.csv through the import dialog: the problem text shows the import, "
+                "and Run raises the generation number", self.step_load_csv),
+            (9, "closing the panel ends korvan with status 0 and a clean stderr", self.step_close),
         ]
 
     def run(self):

@@ -302,7 +302,9 @@ TEST_F(PanelDialogs, AProblemThatFailsToLoadIsReportedAndChangesNothing) {
     Click(mpPanel->mpProblemButton);
     EXPECT_EQ(fileDialog.kind, TModalKind::FileOpen);
     EXPECT_EQ(fileDialog.caption, "Open Training File");
-    EXPECT_EQ(fileDialog.filter, "Training Sets (*.ts)|*.ts|All Files (*.*)|*.*|");
+    EXPECT_EQ(fileDialog.filter,
+              "Training Sets and CSV Files (*.ts, *.csv)|*.ts;*.csv|Training Sets (*.ts)|*.ts|CSV Files (*.csv)|"
+              "*.csv|All Files (*.*)|*.*|");
     EXPECT_EQ(fileDialog.flags, 0x1800u);
     EXPECT_EQ(box.kind, TModalKind::MessageBox);
     EXPECT_EQ(box.text, "File load failed!\nTraining set " + path + ": " + f.pReason);

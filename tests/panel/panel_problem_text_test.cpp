@@ -3,9 +3,12 @@
 // not enough; the panel's client area cannot be sized below what shows
 // every control whole. Where the text fits, the picture is the gallery's.
 #include <QImage>
+#include <QPainter>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
+#include "file_dialog_choice.h"
 #include "panel_fixture.h"
 #include "panel_layout.h"
 #include "panel_texts.h"
@@ -27,6 +30,15 @@ int TextPixelsRightOf(const TWindow& window, int x) {
   for (int y = 0; y < image.height(); y++)
     for (int i = x; i < image.width(); i++) iCount += SurfacePixel(window, i, y) == TColor(255, 255, 255);
   return iCount;
+}
+
+// The part of an image that is not background, cut to its bounding box.
+QImage Ink(const QImage& image, QRgb background) {
+  QRect box;
+  for (int y = 0; y < image.height(); y++)
+    for (int x = 0; x < image.width(); x++)
+      if (image.pixel(x, y) != background) box |= QRect(x, y, 1, 1);
+  return image.copy(box).convertToFormat(QImage::Format_RGB32);
 }
 
 class PanelProblemText : public PanelFixture {
@@ -77,6 +89,38 @@ TEST_F(PanelProblemText, ALongerTextWidensItsBoxAndIsShownWhole) {
   LoadProblemNamed("xor");
   EXPECT_EQ(Label().Attr.W, 300);
   EXPECT_EQ(Label().GetCaption(), std::string("xor (4i,3o,150s)"));
+}
+
+// Loaded from a folder "Übungen" chosen in Qt's own file dialog, the name
+// read from the file is drawn with the glyphs it spells: the label's pixels
+// are those of the text drawn directly with Qt in the label's font.
+TEST_F(PanelProblemText, AProblemNamedOutsideAsciiIsDrawnAsWritten) {
+  Open();
+  std::filesystem::create_directory(mDir / "\xC3\x9C" "bungen");
+  Write("\xC3\x9C" "bungen/iris.ts", WideTrainingSet("Schwertlilien \xE2\x80\x93 Bl\xC3\xBCtenma\xC3\x9F" "e"));
+  const TRealFileDialogs realDialogs;
+  FileDialogChoice choice(QString::fromStdString(mDir.string()) + QStringLiteral("/\u00DCbungen/iris.ts"));
+  Click(mpPanel->mpProblemButton);
+  ProcessEvents();
+  UpdateAll(*mpPanel);
+  ASSERT_TRUE(choice.Shown());
+  ASSERT_FALSE(choice.Refused());
+  const QString text = QStringLiteral("Schwertlilien \u2013 Bl\u00FCtenma\u00DFe (4i,3o,150s)");
+  EXPECT_EQ(QString::fromStdString(Label().GetCaption()), text);
+
+  const QRgb background = qRgb(0, 0, 96);
+  const TFont font("MS Sans Serif", 18, 0, 0, 0, FW_NORMAL, 0, false, false, false, 1, 0, 0, PROOF_QUALITY);
+  QImage direct(2 * Label().Attr.W, 2 * Label().Attr.H, QImage::Format_RGB32);
+  direct.fill(background);
+  QPainter painter(&direct);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setFont(QtFontOf(font));
+  painter.setPen(Qt::white);
+  painter.drawText(10, Label().Attr.H, text);
+  painter.end();
+  const QImage expected = Ink(direct, background);
+  ASSERT_FALSE(expected.isNull());
+  EXPECT_TRUE(Ink(SurfaceImage(Label()), background) == expected);
 }
 
 TEST_F(PanelProblemText, ATextLongerThanTheRoomIsCutAtItsNameAndFollowsTheWindowsWidth) {

@@ -27,7 +27,7 @@ TEST_F(PanelWindow, OpensWithCaptionSizeAndMenu) {
   // The specified items keep their places; a separator ("") sets off what
   // was added. Each item is shown as its text, a tab and its shortcut.
   const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
-      {"&File", {"Load &Problem", "Load &Network", "", "Load &Validation Set", "E&xit\tCtrl+Q"}},
+      {"&File", {"Load &Problem", "Load &Network", "", "Load &Validation Set", "Save Problem &As...", "E&xit	Ctrl+Q"}},
       {"&ES",
        {"&Run\tF9", "&Pause\tF8", "Re&set\tShift+F9", "&Options", "", "S&tep\tF10", "&Full Speed\tCtrl+0",
         "&1 Generation per Second\tCtrl+1", "1&0 Generations per Second\tCtrl+2",

@@ -7,6 +7,7 @@
 #include "panel_fixture.h"
 #include "panel_menu.h"
 #include "plot_window.h"
+#include "problem_file_filter.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(ValidationCommand, ARefusedSetSaysWhyAndTheRunGoesOn) {
     mpPanel->ChooseMenuItem(PanelMenu::LOAD_VALIDATION);
     EXPECT_EQ(fileDialog.kind, TModalKind::FileOpen);
     EXPECT_EQ(fileDialog.caption, "Open Validation Set");
-    EXPECT_EQ(fileDialog.filter, "Training Sets (*.ts)|*.ts|All Files (*.*)|*.*|");
+    EXPECT_EQ(fileDialog.filter, kProblemFileFilter);
     EXPECT_EQ(box.kind, TModalKind::MessageBox);
     EXPECT_EQ(box.text, "File load failed!\nValidation set " + path + ": " + f.pReason);
     EXPECT_EQ(box.caption, "Error!");

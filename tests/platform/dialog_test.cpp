@@ -235,8 +235,8 @@ QRect TextRoom(QWidget* widget) {
   return widget->contentsRect();
 }
 
-TEST_F(DialogTest, EveryCaptionOfBothDialogsShowsWholeOnOneLine) {
-  for (int resId : {1, 2}) {
+TEST_F(DialogTest, EveryCaptionOfTheDialogsShowsWholeOnOneLine) {
+  for (int resId : {1, 2, 3}) {
     const TDialogResource* resource = FindDialogResource(resId);
     ASSERT_NE(resource, nullptr);
     std::vector<std::string> checked;
@@ -270,7 +270,7 @@ TEST_F(DialogTest, EveryCaptionOfBothDialogsShowsWholeOnOneLine) {
     ASSERT_EQ(dialog.Execute(), IDCANCEL);
     // Every control of the template with a caption was looked at.
     for (const TControlResource& c : resource->controls) {
-      if (c.kind == TControlKind::Edit) continue;
+      if (c.kind == TControlKind::Edit || c.kind == TControlKind::ListBox) continue;
       EXPECT_NE(std::find(checked.begin(), checked.end(), c.text), checked.end()) << c.text;
     }
   }

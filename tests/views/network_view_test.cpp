@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "file_dialog_choice.h"
 #include "file_size_limit.h"
 #include "network_file.h"
 #include "network_view_controls.h"
@@ -332,6 +333,24 @@ TEST_F(NetworkViewTest, ASavedFileLoadsIntoAnotherViewThatLooksTheSame) {
   EXPECT_EQ(SurfaceImage(*pB), SurfaceImage(*pA));
   EXPECT_EQ(std::vector<double>(pB->Weights(), pB->Weights() + pB->NumWeights()),
             std::vector<double>(genes.begin(), genes.begin() + 9));
+}
+
+// Chosen in Qt's own file dialog: the caption shows the name as written,
+// only its ASCII letters in lower case.
+TEST_F(NetworkViewTest, ANetworkFileNamedOutsideAsciiNamesTheCaptionAsWritten) {
+  TKorvanWindow* pA = Open(kXorSection, std::vector<double>(18, 0.25));
+  std::filesystem::create_directory(mDir / "\xC3\x9C" "bungen");
+  const std::string file = (mDir / "\xC3\x9C" "bungen" / "\xC3\x9C" "bung.NET").string();
+  ASSERT_EQ(pA->SaveAs(file.c_str()), 0) << pA->LastFileError();
+  TKorvanWindow* pB = Open(kColumnSection, {0.1, 0.2, 0.3, 0.4});
+  const TRealFileDialogs realDialogs;
+  FileDialogChoice choice(QString::fromStdString(mDir.string()) + QStringLiteral("/\u00DCbungen/\u00DCbung.NET"));
+  pB->ChooseMenuItem(NetworkViewMenu::FILE_LOAD);
+  ASSERT_TRUE(choice.Shown());
+  EXPECT_EQ(choice.Title(), QStringLiteral("Load Network"));
+  EXPECT_EQ(pB->FileName(), file);
+  EXPECT_EQ(WidgetOf(*pB)->windowTitle(), QStringLiteral("Network Editor - \u00DCbung.net"));
+  EXPECT_EQ(pB->NumWeights(), 9) << "the network of the file";
 }
 
 TEST_F(NetworkViewTest, AFileThatDoesNotLoadLeavesTheViewExactlyAsItWas) {

@@ -103,6 +103,10 @@ class TKorvanWindow : public TESWindow, public HistoryListener {
   void CmNetworkEval();
   void CmNetworkViewActivations();
   void CmNetworkBackProp();
+  // Runs the working weights over a *.ts or *.csv file the user picks (a CSV
+  // file scaled as the network's own training data was) and shows the error
+  // and, for class targets, the accuracy and the confusion table.
+  void CmNetworkEvaluateOnFile();
   void CmViewVolatility();
   void CeViewVolatility(TCommandEnabler& ce);
   void CmViewFollowBest();

@@ -517,6 +517,7 @@ const TResponseTable& TKorvanWindow::ResponseTable() {
                                         OnCommand<&TKorvanWindow::CmNetworkEval>(NetworkViewMenu::EVAL),
                                         OnCommand<&TKorvanWindow::CmNetworkViewActivations>(NetworkViewMenu::VIEW_ACTIVATIONS),
                                         OnCommand<&TKorvanWindow::CmNetworkBackProp>(NetworkViewMenu::BACKPROP),
+                                        OnCommand<&TKorvanWindow::CmNetworkEvaluateOnFile>(NetworkViewMenu::EVALUATE_ON_FILE),
                                         OnCommand<&TKorvanWindow::CmViewVolatility>(NetworkViewMenu::VOLATILITY),
                                         OnCommandEnable<&TKorvanWindow::CeViewVolatility>(NetworkViewMenu::VOLATILITY),
                                         OnCommand<&TKorvanWindow::CmViewFollowBest>(NetworkViewMenu::FOLLOW_BEST),

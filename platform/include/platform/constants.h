@@ -50,12 +50,14 @@ inline constexpr uint32_t BS_AUTORADIOBUTTON = 0x09;
 inline constexpr uint32_t BS_OWNERDRAW = 0x0B;
 inline constexpr uint32_t BS_TYPEMASK = 0x0F;
 inline constexpr uint32_t ES_AUTOHSCROLL = 0x0080;
+inline constexpr uint32_t LBS_MULTIPLESEL = 0x0008;
 inline constexpr uint32_t DS_SETFONT = 0x0040;
 inline constexpr uint32_t DS_MODALFRAME = 0x0080;
 
 // Notification codes a control sends to its parent.
 inline constexpr unsigned BN_CLICKED = 0;
 inline constexpr unsigned EN_CHANGE = 0x0300;
+inline constexpr unsigned LBN_SELCHANGE = 1;
 inline constexpr unsigned SB_LINEUP = 0;
 inline constexpr unsigned SB_LINEDOWN = 1;
 inline constexpr unsigned SB_PAGEUP = 2;
@@ -78,6 +80,7 @@ inline constexpr unsigned MK_CONTROL = 0x0008;
 
 // Control types of WM_CTLCOLOR.
 inline constexpr unsigned CTLCOLOR_EDIT = 1;
+inline constexpr unsigned CTLCOLOR_LISTBOX = 2;
 inline constexpr unsigned CTLCOLOR_BTN = 3;
 inline constexpr unsigned CTLCOLOR_SCROLLBAR = 5;
 inline constexpr unsigned CTLCOLOR_STATIC = 6;

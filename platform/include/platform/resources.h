@@ -41,7 +41,8 @@ enum class TControlKind {
   AutoRadioButton,
   AutoCheckBox,
   Edit,
-  LeftText
+  LeftText,
+  ListBox
 };
 
 // A control of a dialog template; position and size in dialog units.
