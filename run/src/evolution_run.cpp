@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "child_batch_thread.h"
 #include "mutation.h"
 #include "recombination.h"
 
@@ -32,9 +33,11 @@ EvolutionRun::EvolutionRun()
       mlGenerationBytes(0),
       mlHistoryBudget(kDefaultHistoryBudget),
       miResetCount(0),
-      miEvaluationThreads(1) {}
+      miEvaluationThreads(1),
+      miBatchEnd(0) {}
 
 EvolutionRun::~EvolutionRun() {
+  FinishChildBatch();
   const std::vector<HistoryListener*> listeners = mListeners;
   for (HistoryListener* pListener : listeners) pListener->HistoryClosed();
   InitGenerationStats();
@@ -70,6 +73,7 @@ int EvolutionRun::InitES() {
 }
 
 void EvolutionRun::Reset() {
+  FinishChildBatch();
   mES.generation = 0;
   mbRunning = false;
   mGenerationState = NO_STATE;
@@ -86,6 +90,7 @@ void EvolutionRun::Reset() {
 }
 
 bool EvolutionRun::SetChromosomeLength(int iLen, std::ostream& diag) {
+  FinishChildBatch();
   if (!mES.SetNumVars(iLen, diag)) return false;
   mPInfo.SetNumParameters(iLen);
   TestNet.InitNetwork(mES);
@@ -194,6 +199,7 @@ int EvolutionRun::Generation() {
 }
 
 bool EvolutionRun::IdleStep() {
+  FinishChildBatch();
   if (!mbRunning) return false;
   if (mGenerationState == NO_STATE) InitGenerationCycle();
   if (GenerationCycle() != 1) return false;
@@ -201,6 +207,7 @@ bool EvolutionRun::IdleStep() {
 }
 
 bool EvolutionRun::BatchStep() {
+  FinishChildBatch();
   if (!mbRunning) return false;
   if (mGenerationState == NO_STATE) InitGenerationCycle();
   if (mGenerationState == GENERATE_CHILD) {
@@ -228,6 +235,7 @@ double EvolutionRun::GetAverageSigma() {
 }
 
 void EvolutionRun::SetParentSigmas(double dSigma) {
+  FinishChildBatch();
   const int iSigmaEnd = mES.nvars + mES.nsigma;
   for (int n = 0; n < mParent.size; n++)
     for (int m = mES.nvars; m < iSigmaEnd; m++) mParent.pop[n]->chr[m] = dSigma;
