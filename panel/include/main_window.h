@@ -105,7 +105,7 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
   // Chooses the threads of the run (a ThreadChoice, 0 for every core) and
   // remembers the choice for the next start.
   void ChooseThreads(int iChoice);
-  // Takes the remembered choice (ThreadChoice::Default when none was
+  // Takes the remembered choice (ThreadChoice::kDefault when none was
   // made). The program does this at start; a panel built without it runs
   // on one thread.
   void RestoreThreads();

@@ -18,8 +18,12 @@ namespace ThreadChoice {
 // The choices of the menu, in its order; 0 is every core.
 inline constexpr int kChoices[] = {1, 2, 4, 8, 0};
 
-// The choice when the user has made none.
-int Default(int iCores);
+// The choice when the user has made none: one thread. Where a child is
+// quick, as on every example (exclusive-or, the encoders, iris), handing
+// the children to other threads costs more than it saves: the panel makes
+// several times fewer children a second on 2 or 4 threads than on one. A
+// user with a large training set chooses more, and the choice stays.
+inline constexpr int kDefault = 1;
 // The choice as the settings keep it ("1", "4", "0", ...), and back; a text
 // that is not one of kChoices gives iFallback.
 std::string ToSetting(int iChoice);

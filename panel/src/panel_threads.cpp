@@ -1,7 +1,5 @@
 // The control panel on several threads: the choice of threads, and the
 // parts of a generation's children that go to the run's batch thread.
-#include <thread>
-
 #include "main_window.h"
 #include "platform/application.h"
 #include "platform/settings.h"
@@ -15,8 +13,7 @@ void TESMainWindow::ChooseThreads(int iChoice) {
 }
 
 void TESMainWindow::RestoreThreads() {
-  const int iDefault = ThreadChoice::Default(static_cast<int>(std::thread::hardware_concurrency()));
-  const int iChoice = ThreadChoice::FromSetting(ReadSetting(kThreadsSettingKey, ""), iDefault);
+  const int iChoice = ThreadChoice::FromSetting(ReadSetting(kThreadsSettingKey, ""), ThreadChoice::kDefault);
   SettleChildBatch();
   miThreadChoice = iChoice;
   SetEvaluationThreads(iChoice);

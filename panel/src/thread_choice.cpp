@@ -2,8 +2,6 @@
 
 namespace ThreadChoice {
 
-int Default(int iCores) { return iCores >= 4 ? 4 : 1; }
-
 std::string ToSetting(int iChoice) { return std::to_string(iChoice); }
 
 int FromSetting(const std::string& text, int iFallback) {

@@ -15,6 +15,7 @@
 #include "es_dialog.h"
 #include "panel_menu.h"
 #include "platform/application.h"
+#include "platform/settings.h"
 #include "read_file.h"
 #include "score_csv.h"
 #include "thread_choice.h"
@@ -125,10 +126,10 @@ TEST_F(PanelThreads, TheRunOnAnyNumberOfThreadsIsKorvanRunsRun) {
     ASSERT_TRUE(pPanel->ConfigUsable());
     const std::string csv = (mDir / "panel.csv").string();
     long lCallsWithPartOut = -1;
-    bool bChecked = false;
     QTimer::singleShot(0, [&] {
-      pPanel->ChooseMenuItem(ThreadsMenuItem(c.iThreads));
-      bChecked = pPanel->IsMenuItemChecked(ThreadsMenuItem(c.iThreads));
+      // Not chosen in the menu, which would change the remembered choice
+      // that another test reads.
+      pPanel->SetEvaluationThreads(c.iThreads);
       pPanel->mbPlus = c.bPlus;
       PostClick(*pPanel->mpRunButton);
     });
@@ -140,7 +141,6 @@ TEST_F(PanelThreads, TheRunOnAnyNumberOfThreadsIsKorvanRunsRun) {
       pPanel->CloseWindow();
     };
     RunLoop(pPanel);
-    EXPECT_TRUE(bChecked);
     EXPECT_EQ(lCallsWithPartOut > 0, c.iThreads > 1) << "children went to the batch thread";
     const std::string expected = KorvanRunOutput("--generations " + std::to_string(kGenerations) +
                                                  (c.bPlus ? "" : " --comma") + " --config " + ShellQuoted(file));
@@ -203,7 +203,7 @@ TEST_F(PanelThreads, CommandsWhileAPartIsOutActBetweenPartsAndChangeNothingElse)
     int iChildrenAtRest = -1;
     double dSliderSigma = 0.0;
     QTimer::singleShot(0, [&] {
-      pPanel->ChooseMenuItem(PanelMenu::THREADS_4);
+      pPanel->SetEvaluationThreads(4);
       PostClick(*pPanel->mpRunButton);
     });
     pPanel->mAfterIdle = [&] {
@@ -268,7 +268,7 @@ TEST_F(PanelThreads, ClosingWithAPartOutEndsTheLoop) {
   ASSERT_TRUE(pPanel->ConfigUsable());
   bool bOutAtClose = false;
   QTimer::singleShot(0, [&] {
-    pPanel->ChooseMenuItem(PanelMenu::THREADS_8);
+    pPanel->SetEvaluationThreads(8);
     PostClick(*pPanel->mpRunButton);
   });
   pPanel->mAfterIdle = [&] {
@@ -278,6 +278,29 @@ TEST_F(PanelThreads, ClosingWithAPartOutEndsTheLoop) {
   };
   RunLoop(pPanel);
   EXPECT_TRUE(bOutAtClose);
+}
+
+TEST_F(PanelThreads, TheMenuChoiceIsCheckedAloneAndRememberedForTheNextStartWhichElseTakesOneThread) {
+  Open();
+  for (const int iChoice : ThreadChoice::kChoices) {
+    ASSERT_TRUE(mpPanel->ChooseMenuItem(ThreadsMenuItem(iChoice)));
+    for (const int iItem : ThreadChoice::kChoices)
+      EXPECT_EQ(mpPanel->IsMenuItemChecked(ThreadsMenuItem(iItem)), iItem == iChoice) << iChoice << " " << iItem;
+  }
+  mpPanel->ChooseMenuItem(PanelMenu::THREADS_8);
+  EXPECT_EQ(mpPanel->EvaluationThreads(), 8);
+  delete mpPanel;
+  mpPanel = nullptr;
+  TestNet = Network();
+  Open();
+  EXPECT_EQ(mpPanel->EvaluationThreads(), 1) << "a panel that restores nothing";
+  mpPanel->RestoreThreads();
+  EXPECT_EQ(mpPanel->EvaluationThreads(), 8);
+  EXPECT_TRUE(mpPanel->IsMenuItemChecked(PanelMenu::THREADS_8));
+  WriteSetting(kThreadsSettingKey, "3");
+  mpPanel->RestoreThreads();
+  EXPECT_EQ(mpPanel->EvaluationThreads(), 1);
+  EXPECT_TRUE(mpPanel->IsMenuItemChecked(PanelMenu::THREADS_1));
 }
 
 TEST(PanelThreadChoice, TheSettingNamesOneOfTheChoicesElseTheDefault) {
