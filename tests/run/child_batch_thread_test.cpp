@@ -37,14 +37,14 @@ TEST(ChildBatchThread, WorkRunsOnOneThreadOfItsOwnWhileTheOwnerGoesOn) {
   EXPECT_FALSE(thread.InFlight());
   EXPECT_TRUE(thread.Returned());
   EXPECT_NE(firstWorker, std::this_thread::get_id());
+  while (iSignals.load() < 1) std::this_thread::yield();
+  EXPECT_EQ(signalThread, firstWorker);
+  EXPECT_TRUE(bDoneAtSignal) << "the signal came before the work could be collected";
 
-  // The next piece goes to the same thread; its end waits for the signal.
+  // The next piece goes to the same thread.
   thread.Begin([&] { secondWorker = std::this_thread::get_id(); }, [&] { iSignals++; });
   thread.Wait();
   EXPECT_EQ(secondWorker, firstWorker);
-  while (iSignals.load() < 2) std::this_thread::yield();
-  EXPECT_EQ(signalThread, firstWorker);
-  EXPECT_TRUE(bDoneAtSignal) << "the signal came before the work could be collected";
 }
 
 TEST(ChildBatchThread, ItsEndWaitsForTheWorkInFlightAndItsSignal) {
