@@ -4,9 +4,11 @@
 // BM_PanelAgainstRunner/threads:T: children per second of the visible
 // panel on T threads (ES menu), driven by the real message loop, against
 // the run core stepped as `korvan-run --threads T` steps it (BatchStep), on
-// 569 samples of 30 inputs with a 30-4-1 network; the two take turns, one
-// second each, three times. Counters: ratio (panel / core over all turns),
-// and the lowest and highest ratio of a turn.
+// 569 samples of 30 inputs with a 30-4-1 network; the two take turns of
+// half a second, six times (one after the other, so that the two never
+// compete for the cores: the panel's batch thread and its OpenMP team end
+// with the panel). Counters: ratio (the median turn's), and the lowest and
+// highest ratio of a turn.
 //
 // BM_PanelOnTheExample/threads:T: children per second of the panel on
 // examples/default.cfg (exclusive-or, 2-4-1), where a child is a
@@ -137,12 +139,13 @@ double CoreRate(const std::string& config, int iThreads, std::chrono::millisecon
 
 void BM_PanelAgainstRunner(benchmark::State& state) {
   const int iThreads = static_cast<int>(state.range(0));
-  constexpr std::chrono::milliseconds kTurn{1000};
+  constexpr std::chrono::milliseconds kTurn{500};
   if (RunnerProblem().empty()) {
     state.SkipWithError("the generated problem could not be written");
     return;
   }
-  double dPanel = 0.0, dCore = 0.0, dLowest = 1e9, dHighest = 0.0;
+  double dPanel = 0.0, dCore = 0.0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     const double dPanelRate = PanelRate(RunnerProblem(), iThreads, kTurn, [](TESMainWindow&) {}, [] {});
     const double dCoreRate = CoreRate(RunnerProblem(), iThreads, kTurn);
@@ -152,15 +155,15 @@ void BM_PanelAgainstRunner(benchmark::State& state) {
     }
     dPanel += dPanelRate;
     dCore += dCoreRate;
-    dLowest = std::min(dLowest, dPanelRate / dCoreRate);
-    dHighest = std::max(dHighest, dPanelRate / dCoreRate);
+    ratios.push_back(dPanelRate / dCoreRate);
     state.SetIterationTime(2.0 * std::chrono::duration<double>(kTurn).count());
   }
   state.counters["panel_children_per_second"] = dPanel / static_cast<double>(state.iterations());
   state.counters["core_children_per_second"] = dCore / static_cast<double>(state.iterations());
-  state.counters["ratio"] = dPanel / dCore;
-  state.counters["ratio_lowest"] = dLowest;
-  state.counters["ratio_highest"] = dHighest;
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["ratio"] = ratios[ratios.size() / 2];
+  state.counters["ratio_lowest"] = ratios.front();
+  state.counters["ratio_highest"] = ratios.back();
 }
 BENCHMARK(BM_PanelAgainstRunner)
     ->ArgName("threads")
@@ -168,7 +171,7 @@ BENCHMARK(BM_PanelAgainstRunner)
     ->Arg(4)
     ->Arg(8)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 
 void BM_PanelOnTheExample(benchmark::State& state) {
