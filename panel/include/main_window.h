@@ -109,7 +109,6 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
   // made). The program does this at start; a panel built without it runs
   // on one thread.
   void RestoreThreads();
-  int ThreadChoiceMade() const { return miThreadChoice; }
   template <int Threads>
   void HandleThreadsMsg() { ChooseThreads(Threads); }
   template <int Threads>
