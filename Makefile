@@ -2,8 +2,11 @@
 #   make          build into build/
 #   make run      start the control panel on the bundled example
 #   make test     the whole suite: unit tests, the journey on X, a short run
-#                 of every fuzz target, and the unit tests again under
-#                 AddressSanitizer and UndefinedBehaviorSanitizer
+#                 of every fuzz target, the unit tests again under
+#                 AddressSanitizer and UndefinedBehaviorSanitizer, and the
+#                 run core's thread tests under ThreadSanitizer
+#   make tsan     the run core's thread tests (the batch thread of the panel)
+#                 under ThreadSanitizer, built with clang
 #   make check    the unit tests only (quick, for development)
 #   make e2e      a user's journey through korvan on a private X server
 #                 (Xvfb), with real input, then the panel's part of it at a
@@ -24,12 +27,13 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+TSAN_BUILD ?= build-tsan
 BUILD_TYPE ?= RelWithDebInfo
 FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
 WERROR_FLAG = $(if $(WERROR),-DKORVAN_WERROR=$(WERROR))
 
-.PHONY: all deps build check e2e screenshots sanitize fuzz test run bench bench-compare clean
+.PHONY: all deps build check e2e screenshots sanitize tsan fuzz test run bench bench-compare clean
 
 all: build
 
@@ -40,7 +44,7 @@ build:
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(WERROR_FLAG) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-check sanitize: WERROR = ON
+check sanitize tsan: WERROR = ON
 check: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -66,6 +70,12 @@ sanitize:
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+tsan:
+	@CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVAN_TSAN=ON \
+	  -DKORVAN_BENCH=OFF $(WERROR_FLAG) > /dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target run_tests
+	@cd tests/run && $(abspath $(TSAN_BUILD))/tests/run/run_tests --gtest_filter='*Batch*:ChildBatchThread*'
+
 fuzz:
 	@KORVAN_WERROR=$(or $(WERROR),OFF) scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
@@ -74,6 +84,7 @@ test: deps
 	@$(MAKE) --no-print-directory e2e
 	@$(MAKE) --no-print-directory fuzz WERROR=ON
 	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory tsan
 
 run: deps build
 	@if [ -x $(BUILD)/panel/korvan ]; then \
@@ -94,4 +105,4 @@ bench-compare:
 	@/usr/bin/python3 bench/compare/time_to_target.py --build $(BUILD)
 
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

@@ -7,7 +7,11 @@
 // cycle per call; while the run is paused (and no child window needs idle
 // time) the panel lets the message loop sleep. At a chosen pace (mPace) a
 // generation starts only when one is due, and the loop sleeps until then;
-// Step runs one generation and pauses. Every configuration change
+// Step runs one generation and pauses. On more than one thread (the ES
+// menu) a generation's children are made in parts on the run's batch
+// thread while the loop goes on serving the windows; the part in flight is
+// finished before anything changes the run, and a slider move made
+// meanwhile takes effect when it is back. Every configuration change
 // either applies in full and resets the run, or is refused: the dialog stays
 // open with the user's input, names the refused field and puts the focus on
 // it, and nothing changes until the user confirms values that can be used.
@@ -15,6 +19,7 @@
 
 #include <string>
 
+#include "child_batch_parts.h"
 #include "es_window.h"
 #include "evolution_run.h"
 #include "generation_pace.h"
@@ -101,6 +106,20 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
     ce.SetCheck(bChosen ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
   }
 
+  // Chooses the threads of the run (a ThreadChoice, 0 for every core) and
+  // remembers the choice for the next start.
+  void ChooseThreads(int iChoice);
+  // Takes the remembered choice (ThreadChoice::kDefault when none was
+  // made). The program does this at start; a panel built without it runs
+  // on one thread.
+  void RestoreThreads();
+  template <int Threads>
+  void HandleThreadsMsg() { ChooseThreads(Threads); }
+  template <int Threads>
+  void CeThreads(TCommandEnabler& ce) {
+    ce.SetCheck(miThreadChoice == Threads ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+  }
+
   static const TResponseTable& ResponseTable();
   const TResponseTable& GetResponseTable() const override { return ResponseTable(); }
 
@@ -137,6 +156,14 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
   void ShowMessage(const std::string& text, const char* pCaption);
   // "File load failed!" and below it why (the file and what is wrong).
   void ShowLoadFailure(const std::string& reason);
+  // Hands the next part of the generation's children to the batch thread.
+  void BeginBatchPart();
+  // Enters the part in flight (waiting for it if it is not back yet) and a
+  // slider move made while it was out.
+  void SettleChildBatch();
 
   bool mbConfigUsable;
+  int miThreadChoice;
+  ChildBatchParts mBatchParts;
+  int miPendingSliderPosition;  // -1: none waits for the part in flight
 };

@@ -34,6 +34,7 @@ void TDarrowApp::InitMainWindow() {
     return;
   }
   pPanel->RestorePace();
+  pPanel->RestoreThreads();
   SetMainWindow(pPanel);
 }
 

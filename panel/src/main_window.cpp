@@ -48,7 +48,9 @@ TESMainWindow::TESMainWindow(const char* pTitle, const char* pConfigFile)
       mpPlotWindow(nullptr),
       mbUseBackpropagation(false),
       mbStepping(false),
-      mbConfigUsable(false) {
+      mbConfigUsable(false),
+      miThreadChoice(1),
+      miPendingSliderPosition(-1) {
   Attr.X = 100;
   Attr.Y = 100;
   Attr.W = 775;
@@ -132,12 +134,21 @@ void TESMainWindow::SetupWindow() {
 // the next event, so a paused panel uses no processor time; the click on Run
 // is such an event, and the idle call after it starts stepping again. At a
 // pace the loop also sleeps between generations, woken when the next one is
-// due; the clock is read once per generation only.
+// due; the clock is read once per generation only. On several threads the
+// children go to the batch thread in parts, and the loop sleeps until a
+// part is back (the batch thread wakes it), also when the run was paused
+// meanwhile.
 bool TESMainWindow::IdleAction(long lIdleCount) {
   const bool bChildrenWantMore = ChildrenIdleAction(lIdleCount);
+  if (ChildBatchInFlight() && !ChildBatchReturned()) return bChildrenWantMore;
+  SettleChildBatch();
   if (!Running()) return bChildrenWantMore;
   if (!mbStepping && !mPace.FullSpeed() && mGenerationState == NO_STATE && !mPace.StartGeneration()) {
     TApplication::WakeIdleAt(mPace.NextStart());
+    return bChildrenWantMore;
+  }
+  if (mGenerationState == GENERATE_CHILD && EvaluationThreads() > 1) {
+    BeginBatchPart();
     return bChildrenWantMore;
   }
   const bool bCompleted = IdleStep();
@@ -226,6 +237,7 @@ void TESMainWindow::UpdateMutationSlider() { mpMutationSlider->SetPosition(Mutat
 
 void TESMainWindow::RunWasReset() {
   mbStepping = false;
+  miPendingSliderPosition = -1;
   RedrawPlotWindow();
   UpdateGenerationNumStatic();
   UpdateBestScoreStatic();
@@ -270,7 +282,14 @@ void TESMainWindow::ChoosePace(int iPerSecond) {
 
 void TESMainWindow::HandleResetButtonMsg() { Reset(); }
 
-void TESMainWindow::HandleMutationSlider(unsigned) { SetSigmasFromSlider(mpMutationSlider->GetPosition()); }
+// The parents' sigmas are read by the part in flight, so a move made while
+// it is out waits for it; the last position counts.
+void TESMainWindow::HandleMutationSlider(unsigned) {
+  if (ChildBatchInFlight())
+    miPendingSliderPosition = mpMutationSlider->GetPosition();
+  else
+    SetSigmasFromSlider(mpMutationSlider->GetPosition());
+}
 
 void TESMainWindow::ShowMessage(const std::string& text, const char* pCaption) {
   MessageBox(text.c_str(), pCaption, MB_OK | MB_ICONEXCLAMATION);
@@ -319,6 +338,16 @@ const TResponseTable& TESMainWindow::ResponseTable() {
                                         OnCommandEnable<&TESMainWindow::CePace<10>>(PanelMenu::PACE_10),
                                         OnCommandEnable<&TESMainWindow::CePace<100>>(PanelMenu::PACE_100),
                                         OnCommandEnable<&TESMainWindow::CePace<1000>>(PanelMenu::PACE_1000),
+                                        OnCommand<&TESMainWindow::HandleThreadsMsg<1>>(PanelMenu::THREADS_1),
+                                        OnCommand<&TESMainWindow::HandleThreadsMsg<2>>(PanelMenu::THREADS_2),
+                                        OnCommand<&TESMainWindow::HandleThreadsMsg<4>>(PanelMenu::THREADS_4),
+                                        OnCommand<&TESMainWindow::HandleThreadsMsg<8>>(PanelMenu::THREADS_8),
+                                        OnCommand<&TESMainWindow::HandleThreadsMsg<0>>(PanelMenu::THREADS_ALL_CORES),
+                                        OnCommandEnable<&TESMainWindow::CeThreads<1>>(PanelMenu::THREADS_1),
+                                        OnCommandEnable<&TESMainWindow::CeThreads<2>>(PanelMenu::THREADS_2),
+                                        OnCommandEnable<&TESMainWindow::CeThreads<4>>(PanelMenu::THREADS_4),
+                                        OnCommandEnable<&TESMainWindow::CeThreads<8>>(PanelMenu::THREADS_8),
+                                        OnCommandEnable<&TESMainWindow::CeThreads<0>>(PanelMenu::THREADS_ALL_CORES),
                                     });
   return table;
 }

@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include <atomic>
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -10,6 +12,10 @@ namespace {
 
 TApplication* gCurrent = nullptr;
 TApplication::TClockFunction gClock = TIdleClock::now;
+// Set by WakeIdleFromAnyThread; the loop looks at it after every delivery
+// of events, so that a wake whose event was delivered before the loop
+// decided to sleep is not lost.
+std::atomic<bool> gWakeRequested{false};
 
 int gArgc = 1;
 char gProgramName[] = "korvan";
@@ -79,6 +85,13 @@ void TApplication::WakeIdleAt(TIdleTime when) {
   if (!gCurrent->mWakeAt || when < *gCurrent->mWakeAt) gCurrent->mWakeAt = when;
 }
 
+void TApplication::WakeIdleFromAnyThread() {
+  gWakeRequested.store(true);
+  // The event only ends a sleep; the flag says what it meant.
+  static const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+  if (QCoreApplication* pQt = QCoreApplication::instance()) QCoreApplication::postEvent(pQt, new QEvent(kWakeEvent));
+}
+
 void TApplication::WindowDestroyed(TWindow* window) {
   if (window == mMainWindow) {
     mMainWindow = nullptr;
@@ -119,6 +132,7 @@ void TApplication::MessageLoop() {
       idleCount = 0;
       wantIdle = true;
     }
+    if (gWakeRequested.exchange(false)) wantIdle = true;
     // 2. With nothing to do in idle time, sleep until something happens or
     //    a requested moment comes.
     if (!wantIdle) {

@@ -27,6 +27,13 @@ enum : unsigned {
   PACE_1000 = 117,
   // Held-out samples whose error the run records and the plot draws.
   LOAD_VALIDATION = 118,
+  // The threads the run is made on: one (a child per idle call), 2, 4, 8,
+  // or one per core.
+  THREADS_1 = 130,
+  THREADS_2 = 131,
+  THREADS_4 = 132,
+  THREADS_8 = 133,
+  THREADS_ALL_CORES = 134,
 };
 } // namespace PanelMenu
 

@@ -19,7 +19,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +36,8 @@
 #include "population.h"
 #include "strategy_limits.h"
 #include "validation_set.h"
+
+class ChildBatchThread;
 
 // The field of a configuration dialog that a refused change concerns.
 enum class ConfigField { NONE, PARENTS, CHILDREN, HIDDEN_LAYERS, NODES_PER_LAYER };
@@ -110,6 +114,24 @@ class EvolutionRun {
   // at every Reset(); a changed TestNet takes effect from the next Reset().
   void SetEvaluationThreads(int iThreads);
   int EvaluationThreads() const { return miEvaluationThreads; }
+
+  // The same batch on a thread of its own, for a program that stays
+  // responsive meanwhile (the panel): in state GENERATE_CHILD, forms and
+  // scores the children of the generation in progress up to slot iEnd
+  // (at most lambda) as BatchStep() would, and returns at once; returned is
+  // called on that thread when they are made. Until FinishChildBatch() the
+  // caller may read the parents, the history lists and the configuration,
+  // and changes nothing; every change of the run (a step, Reset(), a
+  // configuration change, SetParentSigmas, SetEvaluationThreads) and the
+  // end of the run finish the batch in flight first.
+  void BeginChildBatch(int iEnd, std::function<void()> returned);
+  bool ChildBatchInFlight() const;
+  // The batch in flight is made: FinishChildBatch() will not wait.
+  bool ChildBatchReturned() const;
+  // Waits for the batch in flight, if any, and enters its children into
+  // the generation (MERGE follows the last child). Returns the seconds its
+  // thread spent on it, 0 when none was in flight.
+  double FinishChildBatch();
 
   bool Running() const { return mbRunning; }
   // Comma selection needs at least as many children as parents.
@@ -223,6 +245,11 @@ class EvolutionRun {
   // The rest of the generation's children as one batch; the state becomes
   // MERGE.
   void GenerateChildBatch();
+  // Forms and scores the children of slots iFirst ... iEnd - 1, touching
+  // neither the count of children nor the state.
+  void FormChildBatch(int iFirst, int iEnd);
+  // The children up to iEnd are made: counted, and MERGE after the last.
+  void EnterChildBatch(int iEnd);
   // Copies of TestNet for the evaluation threads.
   void CopyEvaluationNetworks();
   // The statistics record and GenerationCompleted() after DONE; true.
@@ -255,4 +282,6 @@ class EvolutionRun {
   int miEvaluationThreads;
   std::vector<Network> mEvaluationNetworks;  // one per thread beyond 1
   std::optional<ValidationSet> mValidation;
+  std::unique_ptr<ChildBatchThread> mpBatchThread;  // made with the first BeginChildBatch
+  int miBatchEnd;                                    // of the batch in flight
 };

@@ -4,6 +4,7 @@
 #include "evolution_run.h"
 
 void EvolutionRun::SetEvaluationThreads(int iThreads) {
+  FinishChildBatch();
   miEvaluationThreads = iThreads > 0 ? iThreads : omp_get_num_procs();
   CopyEvaluationNetworks();
 }
@@ -14,8 +15,11 @@ void EvolutionRun::CopyEvaluationNetworks() {
 }
 
 void EvolutionRun::GenerateChildBatch() {
-  const int iFirst = miChildrenGenerated;
-  const int iLambda = mES.lambda;
+  FormChildBatch(miChildrenGenerated, mES.lambda);
+  EnterChildBatch(mES.lambda);
+}
+
+void EvolutionRun::FormChildBatch(int iFirst, int iEnd) {
   // The copies score as Eval scores through TestNet, as long as the
   // descriptor's fitness is Eval and its parameters are the leading genes
   // (what decoding would copy). Anything else is scored in turn as usual.
@@ -29,7 +33,7 @@ void EvolutionRun::GenerateChildBatch() {
   if (bParallel) {
 #pragma omp parallel num_threads(miEvaluationThreads)
 #pragma omp single
-    for (int c = iFirst; c < iLambda; c++) {
+    for (int c = iFirst; c < iEnd; c++) {
       FormChild();
       mChild.ExchangeMember(c, mES.child);
       Chromosome* pChild = mChild.pop[c];
@@ -37,13 +41,11 @@ void EvolutionRun::GenerateChildBatch() {
       pChild->worth = mEvaluationNetworks[static_cast<std::size_t>(omp_get_thread_num())].NetEval(pChild->chr, iParams);
     }
   } else {
-    for (int c = iFirst; c < iLambda; c++) {
+    for (int c = iFirst; c < iEnd; c++) {
       FormChild();
       mChild.ExchangeMember(c, mES.child);
     }
-    for (int c = iFirst; c < iLambda; c++) Evaluate(*mChild.pop[c], mES.param);
+    for (int c = iFirst; c < iEnd; c++) Evaluate(*mChild.pop[c], mES.param);
   }
-  for (int c = iFirst; c < iLambda; c++) mChild.stats.ReplaceSample(c, mChild.pop[c]->worth);
-  miChildrenGenerated = static_cast<int16_t>(iLambda);
-  mGenerationState = MERGE;
+  for (int c = iFirst; c < iEnd; c++) mChild.stats.ReplaceSample(c, mChild.pop[c]->worth);
 }

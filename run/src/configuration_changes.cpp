@@ -124,6 +124,7 @@ ConfigRefusal EvolutionRun::CheckStrategy(long lMu, long lLambda) const {
 std::string EvolutionRun::ApplyStrategy(long lMu, long lLambda, bool bPlus) {
   const ConfigRefusal refusal = CheckStrategy(lMu, lLambda);
   if (refusal.Refused()) return refusal.text;
+  FinishChildBatch();
   mES.mu = static_cast<int16_t>(lMu);
   mES.lambda = static_cast<int16_t>(lLambda);
   mbPlus = bPlus;
@@ -143,6 +144,7 @@ std::string EvolutionRun::ApplyNetworkArchitecture(long lHiddenLayers, const cha
   const std::vector<PlannedLayer>& hidden = plan.hidden;
 
   // 2. Reshape the network; new hidden layers start as the old first one.
+  FinishChildBatch();
   TestNet.SetNumLayers(static_cast<int>(lHiddenLayers + 2));
   for (std::size_t i = 0; i < hidden.size(); i++) {
     const int iLayer = static_cast<int>(i + 1);
@@ -173,6 +175,7 @@ int EvolutionRun::LoadProblem(const char* pFile, const CsvImportOptions& options
     return -1;
   };
   // 1. Load into a copy, so that a bad file leaves the running problem.
+  FinishChildBatch();
   std::unique_ptr<Network> pScratch = TestNet.Copy();
   CsvImportOptions imported = options;
   if (pScratch->GetLayers() >= 2) imported.pOutputActivation = pScratch->mppActivations.back();

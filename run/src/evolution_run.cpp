@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "child_batch_thread.h"
 #include "mutation.h"
 #include "recombination.h"
 
@@ -33,9 +34,11 @@ EvolutionRun::EvolutionRun()
       mlHistoryBudget(kDefaultHistoryBudget),
       mbKeepHistory(true),
       miResetCount(0),
-      miEvaluationThreads(1) {}
+      miEvaluationThreads(1),
+      miBatchEnd(0) {}
 
 EvolutionRun::~EvolutionRun() {
+  FinishChildBatch();
   const std::vector<HistoryListener*> listeners = mListeners;
   for (HistoryListener* pListener : listeners) pListener->HistoryClosed();
   InitGenerationStats();
@@ -71,6 +74,7 @@ int EvolutionRun::InitES() {
 }
 
 void EvolutionRun::Reset() {
+  FinishChildBatch();
   mES.generation = 0;
   mbRunning = false;
   mGenerationState = NO_STATE;
@@ -88,6 +92,7 @@ void EvolutionRun::Reset() {
 }
 
 bool EvolutionRun::SetChromosomeLength(int iLen, std::ostream& diag) {
+  FinishChildBatch();
   if (!mES.SetNumVars(iLen, diag)) return false;
   mPInfo.SetNumParameters(iLen);
   TestNet.InitNetwork(mES);
@@ -196,6 +201,7 @@ int EvolutionRun::Generation() {
 }
 
 bool EvolutionRun::IdleStep() {
+  FinishChildBatch();
   if (!mbRunning) return false;
   if (mGenerationState == NO_STATE) InitGenerationCycle();
   if (GenerationCycle() != 1) return false;
@@ -203,6 +209,7 @@ bool EvolutionRun::IdleStep() {
 }
 
 bool EvolutionRun::BatchStep() {
+  FinishChildBatch();
   if (!mbRunning) return false;
   if (mGenerationState == NO_STATE) InitGenerationCycle();
   if (mGenerationState == GENERATE_CHILD) {
@@ -230,6 +237,7 @@ double EvolutionRun::GetAverageSigma() {
 }
 
 void EvolutionRun::SetParentSigmas(double dSigma) {
+  FinishChildBatch();
   const int iSigmaEnd = mES.nvars + mES.nsigma;
   for (int n = 0; n < mParent.size; n++)
     for (int m = mES.nvars; m < iSigmaEnd; m++) mParent.pop[n]->chr[m] = dSigma;

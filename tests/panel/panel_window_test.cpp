@@ -31,7 +31,8 @@ TEST_F(PanelWindow, OpensWithCaptionSizeAndMenu) {
       {"&ES",
        {"&Run\tF9", "&Pause\tF8", "Re&set\tShift+F9", "&Options", "", "S&tep\tF10", "&Full Speed\tCtrl+0",
         "&1 Generation per Second\tCtrl+1", "1&0 Generations per Second\tCtrl+2",
-        "100 Generations per Second\tCtrl+3", "1000 Generations per Second\tCtrl+4"}},
+        "100 Generations per Second\tCtrl+3", "1000 Generations per Second\tCtrl+4", "", "O&ne Thread",
+        "&2 Threads", "&4 Threads", "&8 Threads", "&All Cores"}},
       {"&View", {"Current Best &Network", "&Generations", "Fitness &Plot"}},
       {"&Network", {"Options"}},
   };

@@ -3,62 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "run_description.h"
 #include "run_fixture.h"
-
-namespace {
-
-// Everything of one chromosome that a later generation or a view can see,
-// as text, so that two runs compare in one expectation with a readable
-// difference.
-std::string Describe(const Chromosome& c) {
-  std::string text = "G" + std::to_string(c.miGeneration) + "N" + std::to_string(c.miIndex) + " parents " +
-                     std::to_string(c.miWeightParent1) + "," + std::to_string(c.miWeightParent2) + "," +
-                     std::to_string(c.miSigmaParent1) + "," + std::to_string(c.miSigmaParent2) + " worth ";
-  char number[32];
-  std::snprintf(number, sizeof number, "%a", c.worth);
-  text += number;
-  for (int i = 0; i < c.len; i++) {
-    std::snprintf(number, sizeof number, " %a", c.chr[i]);
-    text += number;
-  }
-  return text;
-}
-
-// The saved generations, the statistics records, the children of the last
-// generation with their statistics, and the generator's state.
-std::vector<std::string> Describe(const EvolutionRun& rRun) {
-  std::vector<std::string> lines;
-  for (const TGeneration* p = rRun.mpGenerationList; p != nullptr; p = p->pNext)
-    for (int i = 0; i < p->iSurvivors; i++) lines.push_back(Describe(p->pSurvivors[i]));
-  char number[160];
-  for (const GenerationScore* p = rRun.mpScoreList; p != nullptr; p = p->pNext) {
-    std::snprintf(number, sizeof number, "score %lld %a %a %a %a %a", static_cast<long long>(p->iGeneration),
-                  p->dMin, p->dMax, p->dAverage, p->dMedian, p->dDiversity);
-    lines.push_back(number);
-  }
-  for (int c = 0; c < rRun.mChild.size; c++) {
-    lines.push_back("child " + Describe(*rRun.mChild.pop[c]));
-    std::snprintf(number, sizeof number, "child sample %a", rRun.mChild.stats.GetSample(c));
-    lines.push_back(number);
-  }
-  lines.push_back("seed " + std::to_string(rRun.mES.rn.Seed) + " iy " + std::to_string(rRun.mES.rn.iy));
-  return lines;
-}
-
-// Line by line, stopping at the first difference.
-void ExpectSameRun(const EvolutionRun& rActual, const EvolutionRun& rExpected) {
-  const std::vector<std::string> actual = Describe(rActual);
-  const std::vector<std::string> expected = Describe(rExpected);
-  ASSERT_EQ(actual.size(), expected.size());
-  for (std::size_t i = 0; i < actual.size(); i++) {
-    if (actual[i] != expected[i]) {
-      ADD_FAILURE() << "line " << i << " differs:\n  " << actual[i] << "\nexpected\n  " << expected[i];
-      return;
-    }
-  }
-}
-
-}  // namespace
 
 using BatchTest = RunFixture;
 

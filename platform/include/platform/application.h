@@ -56,6 +56,12 @@ class TApplication {
   // there. Of the requests made since the loop last slept the earliest
   // counts; a sleep uses it up. Without a running loop nothing happens.
   static void WakeIdleAt(TIdleTime when);
+  // For an idle action that waits for work on another thread (the panel's
+  // batch of children): the thread calls this when the work is done, and
+  // the loop, also when it sleeps, makes its next idle calls at once. Safe
+  // to call from any thread while the toolkit's application exists; no
+  // polling, so an idle action may return false while it waits.
+  static void WakeIdleFromAnyThread();
   // The program's clock, read by the loop and by the windows that pace
   // their repaints (TWindow::SetMinPaintInterval, the lineage windows); by
   // default the steady clock. A test may give its own, so that it decides

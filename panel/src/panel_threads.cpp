@@ -1,0 +1,37 @@
+// The control panel on several threads: the choice of threads, and the
+// parts of a generation's children that go to the run's batch thread.
+#include "main_window.h"
+#include "platform/application.h"
+#include "platform/settings.h"
+#include "thread_choice.h"
+
+void TESMainWindow::ChooseThreads(int iChoice) {
+  SettleChildBatch();
+  miThreadChoice = iChoice;
+  SetEvaluationThreads(iChoice);
+  WriteSetting(kThreadsSettingKey, ThreadChoice::ToSetting(iChoice));
+}
+
+void TESMainWindow::RestoreThreads() {
+  const int iChoice = ThreadChoice::FromSetting(ReadSetting(kThreadsSettingKey, ""), ThreadChoice::kDefault);
+  SettleChildBatch();
+  miThreadChoice = iChoice;
+  SetEvaluationThreads(iChoice);
+}
+
+void TESMainWindow::BeginBatchPart() {
+  const int iEnd = mBatchParts.NextEnd(miChildrenGenerated, mES.lambda, EvaluationThreads());
+  BeginChildBatch(iEnd, &TApplication::WakeIdleFromAnyThread);
+}
+
+void TESMainWindow::SettleChildBatch() {
+  if (ChildBatchInFlight()) {
+    const int iFirst = miChildrenGenerated;
+    const double dSeconds = FinishChildBatch();
+    mBatchParts.Measured(miChildrenGenerated - iFirst, dSeconds);
+  }
+  if (miPendingSliderPosition >= 0) {
+    SetSigmasFromSlider(miPendingSliderPosition);
+    miPendingSliderPosition = -1;
+  }
+}
