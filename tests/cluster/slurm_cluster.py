@@ -21,6 +21,9 @@ from daemons import start, stop, wait_for
 
 NODE = "korvan1"
 START_TIMEOUT = 60
+# Job states after which a job does not run again by itself.
+ENDED = {"COMPLETED", "FAILED", "CANCELLED", "TIMEOUT", "NODE_FAIL", "OUT_OF_MEMORY", "BOOT_FAIL", "DEADLINE",
+         "PREEMPTED"}
 
 
 class SlurmCluster:
@@ -53,13 +56,41 @@ class SlurmCluster:
             raise Failed(f"{' '.join(command)} exited {done.returncode}: {done.stderr.strip()}")
         return done.stdout
 
-    def job_field(self, job, field):
-        """One field of `scontrol show job`, such as JobState or Restarts."""
-        for word in self.run("scontrol", "-o", "show", "job", str(job)).split():
-            name, _, value = word.partition("=")
-            if name == field:
-                return value
-        raise Failed(f"scontrol show job {job} has no field {field}")
+    def submit(self, folder, *options_and_script):
+        """Submits a batch job from folder; its job id."""
+        return self.run("sbatch", "--parsable", f"--chdir={folder}", *options_and_script).strip().split(";")[0]
+
+    def jobs(self, job):
+        """`scontrol show job` as one dictionary of fields per job, one per
+        task of a job array (JobState, ExitCode, Restarts, ...)."""
+        records = []
+        for line in self.run("scontrol", "-o", "show", "job", str(job)).splitlines():
+            fields = dict(word.partition("=")[::2] for word in line.split() if "=" in word)
+            if fields:
+                records.append(fields)
+        return records
+
+    def wait_until_done(self, job, timeout, start_requeued_at_once=False):
+        """Waits until the job, or every task of an array, has ended; the
+        records of its tasks.
+
+        Slurm holds a requeued job back for two minutes before it may start
+        again; start_requeued_at_once moves that begin time to now, as an
+        administrator may, once the node has finished the job's last run
+        (is idle again), so that a test need not sit through it."""
+        def ended():
+            records = self.jobs(job)
+            if start_requeued_at_once and self.node_state() == "idle":
+                for r in records:
+                    if r["JobState"] == "PENDING" and r.get("Reason") == "BeginTime" and r["Restarts"] != "0":
+                        self.run("scontrol", "update", f"JobId={r['JobId']}", "StartTime=now")
+            return records if records and all(r["JobState"] in ENDED for r in records) else None
+        return wait_for(f"job {job} to end", ended, timeout, interval=0.5,
+                        log=os.path.join(self.folder, "log", "slurmctld.log"))
+
+    def node_state(self):
+        """The node's state as sinfo abbreviates it: idle, alloc, mix, comp, ..."""
+        return self.run("sinfo", "-h", "-n", NODE, "-o", "%t", check=False).strip()
 
     def _path(self, *parts):
         return os.path.join(self.folder, *parts)
@@ -91,7 +122,7 @@ class SlurmCluster:
         self.daemons.append(start(["slurmd", "-D", "-N", NODE, "-f", self.conf],
                                   self._path("log", "slurmd.out"), self.env))
         self._wait_alive(f"node {NODE} to be idle",
-                         lambda: self.run("sinfo", "-h", "-n", NODE, "-o", "%t", check=False).strip() == "idle",
+                         lambda: self.node_state() == "idle",
                          slurmd_log)
 
     def _wait_alive(self, what, condition, log):

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""The README's script for runs longer than a time limit, as written, on a
+single-node Slurm cluster of the test's own.
+
+The job gets a time limit of one minute and Slurm's SIGTERM 50 seconds
+before it (sbatch options in place of the script's day and ten minutes);
+Slurm sends it at its next check of time limits, within half a minute, so a
+run of about 45 seconds (measured on this machine first) is stopped at least
+once mid-run. The job must requeue itself, resume from its checkpoint and
+end with the CSV and the best network of the same run made unbroken beside
+it.
+
+    slurm_requeue_test.py README KORVAN_RUN EXAMPLES_DIR
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from daemons import SKIP_CODE, Failed, Skip, log_tail, stop_on_sigterm
+from readme_recipes import job_script
+from slurm_cluster import SlurmCluster
+
+SEED = 7
+RUN_SECONDS = 45
+JOB_TIMEOUT = 300
+
+
+def generations_lasting(korvan_run, folder, seconds):
+    """About as many generations of the example as take the given seconds
+    here, measured on a short run (at least a thousand a second is assumed,
+    so that a slow build still makes a long run)."""
+    sample = 10000
+    began = time.monotonic()
+    subprocess.run([korvan_run, "--generations", str(sample), "--config", "default.cfg"], cwd=folder,
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    rate = sample / max(time.monotonic() - began, 1e-3)
+    return max(1000 * seconds, int(rate * seconds) // 1000 * 1000)
+
+
+def copy_example(examples, folder):
+    os.makedirs(folder)
+    for name in ("default.cfg", "xor.ts"):
+        shutil.copy(os.path.join(examples, name), folder)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def check(readme, korvan_run, examples, folder):
+    script = job_script(readme, "--requeue")
+    runs, unbroken = os.path.join(folder, "runs"), os.path.join(folder, "unbroken")
+    copy_example(examples, runs)
+    copy_example(examples, unbroken)
+    with open(os.path.join(runs, "long-run.sh"), "w") as f:
+        f.write(script)
+    generations = generations_lasting(korvan_run, unbroken, RUN_SECONDS)
+
+    with SlurmCluster(os.path.join(folder, "cluster"), 2) as cluster:
+        cluster.env["PATH"] = f"{os.path.dirname(korvan_run)}:{os.environ['PATH']}"
+        job = cluster.submit(runs, "--time=1", "--signal=TERM@50", "long-run.sh", str(generations), str(SEED))
+        with open(os.path.join(unbroken, "run.csv"), "wb") as csv:
+            reference = subprocess.Popen([korvan_run, "--generations", str(generations), "--seed", str(SEED),
+                                          "--config", "default.cfg", "--save-best", "best.net"],
+                                         cwd=unbroken, stdout=csv, stderr=subprocess.DEVNULL)
+            try:
+                [record] = cluster.wait_until_done(job, JOB_TIMEOUT, start_requeued_at_once=True)
+                reference.wait(JOB_TIMEOUT)
+            finally:
+                if reference.poll() is None:
+                    reference.kill()
+                    reference.wait()
+
+    run = f"seed-{SEED}"
+    legs = sorted(int(n[len(run) + 5:-4]) for n in os.listdir(runs) if n.startswith(run + ".leg-"))
+    problems = []
+    if record["JobState"] != "COMPLETED" or record["ExitCode"] != "0:0":
+        problems.append(f"the job ended {record['JobState']} with {record['ExitCode']}")
+    if int(record["Restarts"]) < 1:
+        problems.append("Slurm never stopped and requeued the job")
+    if len(legs) < 2 or legs[0] != 0:
+        problems.append(f"the run was not stopped mid-run with a checkpoint (legs starting at {legs})")
+    if reference.returncode != 0:
+        problems.append(f"the unbroken run exited {reference.returncode}")
+    for name, reference_name in ((f"{run}.csv", "run.csv"), (f"{run}.net", "best.net")):
+        path = os.path.join(runs, name)
+        if not os.path.exists(path):
+            problems.append(f"the job wrote no {name}")
+        elif read(path) != read(os.path.join(unbroken, reference_name)):
+            problems.append(f"{name} differs from the unbroken run's {reference_name}")
+    if problems:
+        output = os.path.join(runs, f"slurm-{job}.out")
+        if os.path.exists(output):
+            problems.append(f"--- slurm-{job}.out:\n" + read(output).decode(errors="replace"))
+        problems.append(f"--- files of the job: {sorted(os.listdir(runs))}"
+                        + log_tail(os.path.join(folder, "cluster", "log", "slurmctld.log"), 40))
+        raise Failed("\n".join(problems))
+    print(f"{generations} generations in {len(legs)} legs (starting at {legs}), requeued "
+          f"{record['Restarts']} times: the CSV and the best network equal the unbroken run's")
+
+
+def main():
+    readme, korvan_run, examples = sys.argv[1], os.path.realpath(sys.argv[2]), sys.argv[3]
+    stop_on_sigterm()
+    folder = tempfile.mkdtemp(prefix="korvan-slurm-requeue-")
+    try:
+        check(readme, korvan_run, examples, folder)
+    except Skip as skip:
+        print(f"skipped: {skip}")
+        return SKIP_CODE
+    except Failed as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
