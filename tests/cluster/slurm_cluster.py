@@ -70,23 +70,27 @@ class SlurmCluster:
                 records.append(fields)
         return records
 
-    def wait_until_done(self, job, timeout, start_requeued_at_once=False):
+    def wait_until_done(self, job, timeout, each_poll=None):
         """Waits until the job, or every task of an array, has ended; the
-        records of its tasks.
-
-        Slurm holds a requeued job back for two minutes before it may start
-        again; start_requeued_at_once moves that begin time to now, as an
-        administrator may, once the node has finished the job's last run
-        (is idle again), so that a test need not sit through it."""
+        records of its tasks. each_poll, if given, sees the records of every
+        poll before."""
         def ended():
             records = self.jobs(job)
-            if start_requeued_at_once and self.node_state() == "idle":
-                for r in records:
-                    if r["JobState"] == "PENDING" and r.get("Reason") == "BeginTime" and r["Restarts"] != "0":
-                        self.run("scontrol", "update", f"JobId={r['JobId']}", "StartTime=now")
+            if each_poll:
+                each_poll(records)
             return records if records and all(r["JobState"] in ENDED for r in records) else None
         return wait_for(f"job {job} to end", ended, timeout, interval=0.5,
                         log=os.path.join(self.folder, "log", "slurmctld.log"))
+
+    def start_requeued_at_once(self, records):
+        """Slurm holds a requeued job back for two minutes before it may
+        start again; this moves that begin time to now, as an administrator
+        may, once the node has finished the job's last run (is idle again),
+        so that a test need not sit through it."""
+        for r in records:
+            if r["JobState"] == "PENDING" and r.get("Reason") == "BeginTime" and r["Restarts"] != "0" \
+                    and self.node_state() == "idle":
+                self.run("scontrol", "update", f"JobId={r['JobId']}", "StartTime=now")
 
     def node_state(self):
         """The node's state as sinfo abbreviates it: idle, alloc, mix, comp, ..."""

@@ -6,9 +6,10 @@ The job gets a time limit of one minute and Slurm's SIGTERM 50 seconds
 before it (sbatch options in place of the script's day and ten minutes);
 Slurm sends it at its next check of time limits, within half a minute, so a
 run of about 45 seconds (measured on this machine first) is stopped at least
-once mid-run. The job must requeue itself, resume from its checkpoint and
-end with the CSV and the best network of the same run made unbroken beside
-it.
+once mid-run. The job must requeue itself and resume from its checkpoint;
+then, standing in for a preemption, the test requeues the resumed leg from
+outside once it is under way, and the job must resume again. It must end
+with the CSV and the best network of the same run made unbroken beside it.
 
     slurm_requeue_test.py README KORVAN_RUN EXAMPLES_DIR
 """
@@ -42,6 +43,34 @@ def generations_lasting(korvan_run, folder, seconds):
     return max(1000 * seconds, int(rate * seconds) // 1000 * 1000)
 
 
+def leg_starts(runs, run):
+    """The generations the legs of run started from, in order."""
+    prefix = run + ".leg-"
+    return sorted(int(n[len(prefix):-len(".csv")]) for n in os.listdir(runs) if n.startswith(prefix))
+
+
+class Preemption:
+    """Once Slurm has stopped the job and its next leg is under way,
+    requeues the job from outside, as a preemption by another job would."""
+
+    def __init__(self, cluster, runs, run):
+        self.cluster, self.runs, self.run = cluster, runs, run
+        self.done = False
+
+    def __call__(self, records):
+        self.cluster.start_requeued_at_once(records)
+        [record] = records
+        if self.done or record["JobState"] != "RUNNING" or record["Restarts"] != "1":
+            return
+        starts = leg_starts(self.runs, self.run)
+        if len(starts) < 2:
+            return
+        with open(os.path.join(self.runs, f"{self.run}.leg-{starts[-1]}.csv"), "rb") as leg:
+            if leg.read().count(b"\n") > 10:
+                self.cluster.run("scontrol", "requeue", record["JobId"])
+                self.done = True
+
+
 def copy_example(examples, folder):
     os.makedirs(folder)
     for name in ("default.cfg", "xor.ts"):
@@ -62,30 +91,32 @@ def check(readme, korvan_run, examples, folder):
         f.write(script)
     generations = generations_lasting(korvan_run, unbroken, RUN_SECONDS)
 
+    run = f"seed-{SEED}"
     with SlurmCluster(os.path.join(folder, "cluster"), 2) as cluster:
         cluster.env["PATH"] = f"{os.path.dirname(korvan_run)}:{os.environ['PATH']}"
+        preemption = Preemption(cluster, runs, run)
         job = cluster.submit(runs, "--time=1", "--signal=TERM@50", "long-run.sh", str(generations), str(SEED))
         with open(os.path.join(unbroken, "run.csv"), "wb") as csv:
             reference = subprocess.Popen([korvan_run, "--generations", str(generations), "--seed", str(SEED),
                                           "--config", "default.cfg", "--save-best", "best.net"],
                                          cwd=unbroken, stdout=csv, stderr=subprocess.DEVNULL)
             try:
-                [record] = cluster.wait_until_done(job, JOB_TIMEOUT, start_requeued_at_once=True)
+                [record] = cluster.wait_until_done(job, JOB_TIMEOUT, each_poll=preemption)
                 reference.wait(JOB_TIMEOUT)
             finally:
                 if reference.poll() is None:
                     reference.kill()
                     reference.wait()
 
-    run = f"seed-{SEED}"
-    legs = sorted(int(n[len(run) + 5:-4]) for n in os.listdir(runs) if n.startswith(run + ".leg-"))
+    legs = leg_starts(runs, run)
     problems = []
     if record["JobState"] != "COMPLETED" or record["ExitCode"] != "0:0":
         problems.append(f"the job ended {record['JobState']} with {record['ExitCode']}")
-    if int(record["Restarts"]) < 1:
-        problems.append("Slurm never stopped and requeued the job")
-    if len(legs) < 2 or legs[0] != 0:
-        problems.append(f"the run was not stopped mid-run with a checkpoint (legs starting at {legs})")
+    if not preemption.done:
+        problems.append(f"Slurm never stopped and requeued the job, or it never resumed "
+                        f"(restarts: {record['Restarts']})")
+    if len(legs) < 3 or legs[0] != 0:
+        problems.append(f"the run was not stopped twice mid-run with a checkpoint (legs starting at {legs})")
     if reference.returncode != 0:
         problems.append(f"the unbroken run exited {reference.returncode}")
     for name, reference_name in ((f"{run}.csv", "run.csv"), (f"{run}.net", "best.net")):
@@ -102,7 +133,8 @@ def check(readme, korvan_run, examples, folder):
                         + log_tail(os.path.join(folder, "cluster", "log", "slurmctld.log"), 40))
         raise Failed("\n".join(problems))
     print(f"{generations} generations in {len(legs)} legs (starting at {legs}), requeued "
-          f"{record['Restarts']} times: the CSV and the best network equal the unbroken run's")
+          f"{record['Restarts']} times, once from outside: the CSV and the best network equal "
+          "the unbroken run's")
 
 
 def main():

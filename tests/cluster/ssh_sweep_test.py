@@ -24,8 +24,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from daemons import SKIP_CODE, Failed, Skip, free_port, log_tail, require_programs, start, stop, stop_on_sigterm
-from daemons import wait_for
+from daemons import SKIP_CODE, Failed, Skip, free_port, log_tail, require_programs, start, stop
+from daemons import stop_on_sigterm, wait_for
 from readme_recipes import sweep_command
 
 SEEDS = 12
@@ -39,7 +39,8 @@ def write(path, text, mode=0o600):
 
 
 def make_key(path):
-    subprocess.run(["ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-C", "korvan-test", "-f", path], check=True)
+    subprocess.run(["ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-C", "korvan-test", "-f", path],
+                   check=True)
     with open(path + ".pub") as f:
         return f.read().strip()
 
