@@ -15,6 +15,7 @@ import getpass
 import os
 import socket
 import subprocess
+import time
 
 from daemons import Failed, Skip, free_port, kill_all, log_tail, processes_with_environment, require_programs
 from daemons import start, stop, wait_for
@@ -118,6 +119,7 @@ class SlurmCluster:
         # 2 - the configuration, then the controller and the node daemon.
         self._write_conf(socket_path)
         ctld_log = self._path("log", "slurmctld.log")
+        self.controller_started = time.monotonic()
         self.daemons.append(start(["slurmctld", "-D", "-f", self.conf], self._path("log", "slurmctld.out"),
                                   self.env))
         self._wait_alive("slurmctld to answer", lambda: self.run("scontrol", "ping", check=False)

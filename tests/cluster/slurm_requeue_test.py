@@ -3,10 +3,13 @@
 single-node Slurm cluster of the test's own.
 
 The job gets a time limit of one minute and Slurm's SIGTERM 50 seconds
-before it (sbatch options in place of the script's day and ten minutes);
-Slurm sends it at its next check of time limits, within half a minute, so a
-run of about 45 seconds (measured on this machine first) is stopped at least
-once mid-run. The job must requeue itself and resume from its checkpoint;
+before it (sbatch options in place of the script's day and ten minutes), so
+Slurm sends the signal at its first check of time limits after the job
+started. slurmctld checks every 30 seconds from its own start; the job is
+submitted 20 seconds after that start, so the signal comes about 10 seconds
+into a run of about 35 seconds (measured on this machine first), whatever
+the machine's load does to the run's pace within a factor of three. The job
+must requeue itself and resume from its checkpoint;
 then, standing in for a preemption, the test requeues the resumed leg from
 outside once it is under way, and the job must resume again. It must end
 with the CSV and the best network of the same run made unbroken beside it.
@@ -27,20 +30,24 @@ from readme_recipes import job_script
 from slurm_cluster import SlurmCluster
 
 SEED = 7
-RUN_SECONDS = 45
+RUN_SECONDS = 35
+# Seconds after slurmctld's start at which the job is submitted.
+SUBMIT_AFTER = 20
 JOB_TIMEOUT = 300
 
 
 def generations_lasting(korvan_run, folder, seconds):
     """About as many generations of the example as take the given seconds
-    here, measured on a short run (at least a thousand a second is assumed,
-    so that a slow build still makes a long run)."""
-    sample = 10000
-    began = time.monotonic()
-    subprocess.run([korvan_run, "--generations", str(sample), "--config", "default.cfg"], cwd=folder,
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    rate = sample / max(time.monotonic() - began, 1e-3)
-    return max(1000 * seconds, int(rate * seconds) // 1000 * 1000)
+    here, measured on a run of at least a second."""
+    sample = 1000
+    while True:
+        began = time.monotonic()
+        subprocess.run([korvan_run, "--generations", str(sample), "--config", "default.cfg"], cwd=folder,
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        elapsed = time.monotonic() - began
+        if elapsed >= 1.0:
+            return int(sample / elapsed * seconds) // 1000 * 1000
+        sample *= 4
 
 
 def leg_starts(runs, run):
@@ -95,12 +102,14 @@ def check(readme, korvan_run, examples, folder):
     with SlurmCluster(os.path.join(folder, "cluster"), 2) as cluster:
         cluster.env["PATH"] = f"{os.path.dirname(korvan_run)}:{os.environ['PATH']}"
         preemption = Preemption(cluster, runs, run)
-        job = cluster.submit(runs, "--time=1", "--signal=TERM@50", "long-run.sh", str(generations), str(SEED))
         with open(os.path.join(unbroken, "run.csv"), "wb") as csv:
             reference = subprocess.Popen([korvan_run, "--generations", str(generations), "--seed", str(SEED),
                                           "--config", "default.cfg", "--save-best", "best.net"],
                                          cwd=unbroken, stdout=csv, stderr=subprocess.DEVNULL)
             try:
+                time.sleep(max(0.0, cluster.controller_started + SUBMIT_AFTER - time.monotonic()))
+                job = cluster.submit(runs, "--time=1", "--signal=TERM@50", "long-run.sh", str(generations),
+                                     str(SEED))
                 [record] = cluster.wait_until_done(job, JOB_TIMEOUT, each_poll=preemption)
                 reference.wait(JOB_TIMEOUT)
             finally:
