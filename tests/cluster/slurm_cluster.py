@@ -83,16 +83,6 @@ class SlurmCluster:
         return wait_for(f"job {job} to end", ended, timeout, interval=0.5,
                         log=os.path.join(self.folder, "log", "slurmctld.log"))
 
-    def start_requeued_at_once(self, records):
-        """Slurm holds a requeued job back for two minutes before it may
-        start again; this moves that begin time to now, as an administrator
-        may, once the node has finished the job's last run (is idle again),
-        so that a test need not sit through it."""
-        for r in records:
-            if r["JobState"] == "PENDING" and r.get("Reason") == "BeginTime" and r["Restarts"] != "0" \
-                    and self.node_state() == "idle":
-                self.run("scontrol", "update", f"JobId={r['JobId']}", "StartTime=now")
-
     def node_state(self):
         """The node's state as sinfo abbreviates it: idle, alloc, mix, comp, ..."""
         return self.run("sinfo", "-h", "-n", NODE, "-o", "%t", check=False).strip()
@@ -154,7 +144,9 @@ class SlurmCluster:
             f"SlurmdPort={free_port()}",
             "AuthType=auth/munge",
             "CredType=cred/munge",
-            f"AuthInfo=socket={munge_socket}",
+            # A requeued job waits as long as a credential lives before it
+            # starts again: 10 seconds, not two minutes.
+            f"AuthInfo=socket={munge_socket},cred_expire=10",
             f"StateSaveLocation={self._path('state')}",
             f"SlurmdSpoolDir={self._path('spool')}",
             f"SlurmctldPidFile={self._path('slurmctld.pid')}",
@@ -167,6 +159,9 @@ class SlurmCluster:
             "SelectType=select/cons_tres",
             "SelectTypeParameters=CR_CPU",
             "SchedulerType=sched/backfill",
+            # Jobs that become eligible by time (a requeued job) start within
+            # seconds, not at the next minute's scheduling pass.
+            "SchedulerParameters=sched_interval=2",
             "JobAcctGatherType=jobacct_gather/none",
             "AccountingStorageType=accounting_storage/none",
             "JobCompType=jobcomp/none",

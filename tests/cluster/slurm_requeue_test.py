@@ -7,7 +7,7 @@ before it (sbatch options in place of the script's day and ten minutes), so
 Slurm sends the signal at its first check of time limits after the job
 started. slurmctld checks every 30 seconds from its own start; the job is
 submitted 20 seconds after that start, so the signal comes about 10 seconds
-into a run of about 35 seconds (measured on this machine first), whatever
+into a run of about 30 seconds (measured on this machine first), whatever
 the machine's load does to the run's pace within a factor of three. The job
 must requeue itself and resume from its checkpoint;
 then, standing in for a preemption, the test requeues the resumed leg from
@@ -30,7 +30,7 @@ from readme_recipes import job_script
 from slurm_cluster import SlurmCluster
 
 SEED = 7
-RUN_SECONDS = 35
+RUN_SECONDS = 30
 # Seconds after slurmctld's start at which the job is submitted.
 SUBMIT_AFTER = 20
 JOB_TIMEOUT = 300
@@ -65,7 +65,6 @@ class Preemption:
         self.done = False
 
     def __call__(self, records):
-        self.cluster.start_requeued_at_once(records)
         [record] = records
         if self.done or record["JobState"] != "RUNNING" or record["Restarts"] != "1":
             return
