@@ -9,10 +9,10 @@ started. slurmctld checks every 30 seconds from its own start; the job is
 submitted 20 seconds after that start, so the signal comes about 10 seconds
 into a run of about 30 seconds (measured on this machine first), whatever
 the machine's load does to the run's pace within a factor of three. The job
-must requeue itself and resume from its checkpoint;
-then, standing in for a preemption, the test requeues the resumed leg from
-outside once it is under way, and the job must resume again. It must end
-with the CSV and the best network of the same run made unbroken beside it.
+must requeue itself and resume from its checkpoint; then, standing in for a
+preemption, the test requeues the resumed leg from outside once it is under
+way, and the job must resume again. It must end with the CSV and the best
+network of the same run made unbroken beside it.
 
     slurm_requeue_test.py README KORVAN_RUN EXAMPLES_DIR
 """

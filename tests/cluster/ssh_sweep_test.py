@@ -116,6 +116,13 @@ class SshServer:
         self.process = start(["/usr/sbin/sshd", "-D", "-e", "-f", server_config], self.log)
         try:
             wait_for("sshd to accept a login", self._login_works, 30, interval=0.2, log=self.log)
+        except Failed as refused:
+            self.__exit__()
+            if os.geteuid() != 0:
+                # An ordinary user's account may be closed to ssh logins
+                # (locked, or not allowed by the machine's rules).
+                raise Skip(f"sshd does not let {getpass.getuser()} log in: {refused}") from None
+            raise
         except BaseException:
             self.__exit__()
             raise
