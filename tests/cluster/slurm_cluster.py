@@ -36,7 +36,7 @@ class SlurmCluster:
         self.daemons = []
 
     def __enter__(self):
-        require_programs("munged", "slurmctld", "slurmd", "sbatch", "sinfo", "scontrol", "squeue")
+        require_programs("munged", "slurmctld", "slurmd", "sbatch", "srun", "scancel", "sinfo", "scontrol")
         if os.geteuid() != 0:
             raise Skip("slurmd must run as root to start jobs")
         try:
