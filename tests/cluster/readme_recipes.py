@@ -6,6 +6,8 @@ indented block (four spaces) found by its first line and a word it holds.
 
 import re
 
+from daemons import Failed
+
 
 def indented_blocks(readme_path):
     """Every block of lines indented by four spaces, without the indent."""
@@ -25,7 +27,7 @@ def recipe(readme_path, first_line_start, holding):
     holds the text holding; fails when there is none or more than one."""
     found = [b for b in indented_blocks(readme_path) if b.startswith(first_line_start) and holding in b]
     if len(found) != 1:
-        raise ValueError(f"{readme_path} holds {len(found)} blocks starting with {first_line_start!r} "
+        raise Failed(f"{readme_path} holds {len(found)} blocks starting with {first_line_start!r} "
                          f"and holding {holding!r}, not one")
     return found[0]
 
