@@ -1,6 +1,6 @@
 // What one paint of the fitness plot costs as the statistics list grows,
-// for lists of 1,000 to 466,033 records (the most the default history budget
-// keeps): the whole paint of the default-sized window under the offscreen
+// for lists of 1,000 records to the most the default history budget keeps:
+// the whole paint of the default-sized window under the offscreen
 // platform, and the column summary of its three curves alone. The times
 // should hardly change with the length; for comparison, the plain walk that
 // computes every record's point, and indexing a whole list (after a reset
@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "history_lists.h"
 #include "offscreen_benchmarks.h"
 #include "plot_geometry.h"
 #include "plot_window.h"
@@ -19,6 +20,9 @@
 namespace {
 
 const TRect kGraph(40, 40, 382, 188);
+
+// The statistics may use one eighth of the budget before the run thins them.
+const int64_t kMostDefaultRecords = static_cast<int64_t>(kDefaultHistoryBudget / 8 / ScoreRecordBytes());
 
 std::vector<GenerationScore> FallingScores(int n) {
   std::vector<GenerationScore> scores(n);
@@ -39,7 +43,12 @@ void BM_CurveColumns(benchmark::State& state) {
     benchmark::DoNotOptimize(columns[0].data());
   }
 }
-BENCHMARK(BM_CurveColumns)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(466033)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CurveColumns)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(kMostDefaultRecords)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PlotPaint(benchmark::State& state) {
   std::vector<GenerationScore> scores = FallingScores(static_cast<int>(state.range(0)));
@@ -55,7 +64,7 @@ void BM_PlotPaint(benchmark::State& state) {
     plot.UpdateWindow();
   }
 }
-BENCHMARK(BM_PlotPaint)->Arg(1000)->Arg(466033)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlotPaint)->Arg(1000)->Arg(kMostDefaultRecords)->Unit(benchmark::kMicrosecond);
 
 void BM_PlotPaintOtherAxes(benchmark::State& state) {
   std::vector<GenerationScore> scores = FallingScores(static_cast<int>(state.range(0)));
@@ -81,7 +90,7 @@ void BM_PlotPaintOtherAxes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlotPaintOtherAxes)
-    ->ArgsProduct({{1000, 466033}, {0, 1, 2}})
+    ->ArgsProduct({{1000, kMostDefaultRecords}, {0, 1, 2}})
     ->ArgNames({"records", "axes"})
     ->Unit(benchmark::kMicrosecond);
 
@@ -97,7 +106,7 @@ void BM_WalkPoints(benchmark::State& state) {
       benchmark::DoNotOptimize(iSum);
     }
 }
-BENCHMARK(BM_WalkPoints)->Arg(1000)->Arg(466033)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkPoints)->Arg(1000)->Arg(kMostDefaultRecords)->Unit(benchmark::kMicrosecond);
 
 void BM_IndexWholeList(benchmark::State& state) {
   std::vector<GenerationScore> scores = FallingScores(static_cast<int>(state.range(0)));
@@ -107,7 +116,7 @@ void BM_IndexWholeList(benchmark::State& state) {
     benchmark::DoNotOptimize(curves.Count());
   }
 }
-BENCHMARK(BM_IndexWholeList)->Arg(466033)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexWholeList)->Arg(kMostDefaultRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
