@@ -2,11 +2,15 @@
 // standard output and, kept apart, its standard error.
 #pragma once
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "read_file.h"
 
@@ -40,4 +44,23 @@ inline ProcessResult RunKorvanRun(const std::string& arguments, const std::files
   result.iStatus = WIFEXITED(iWait) ? WEXITSTATUS(iWait) : -1;
   result.err = ReadFile(errorFile);
   return result;
+}
+
+// korvan-run started directly (no shell between) with these arguments, its
+// standard output and error into files; its process id, or -1.
+inline pid_t StartKorvanRun(const std::vector<std::string>& arguments, const std::filesystem::path& out,
+                            const std::filesystem::path& err) {
+  std::vector<std::string> words = {KORVAN_RUN_PATH};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  const int iSpawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  return iSpawned == 0 ? pid : -1;
 }

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "csv_lines.h"
 #include "korvan_run_process.h"
 #include "read_file.h"
 
@@ -16,13 +16,6 @@ namespace {
 
 const char kPlants[] =
     "height,leaf,kind\n120,3.25,fern\n80,1.5,moss\n200,7,fern\n95,2,moss\n150,4.5,fern\n60,1,moss\n";
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 class KorvanRunProblemTest : public ::testing::Test {
  protected:

@@ -1,6 +1,4 @@
 // korvan-run as a process on the example configuration.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -15,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,17 +22,12 @@
 #include "network_file.h"
 #include "network_section.h"
 #include "parameter.h"
+#include "checkpoint_checksum.h"
+#include "csv_lines.h"
 #include "korvan_run_process.h"
 #include "read_file.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 class KorvanRunTest : public ::testing::Test {
  protected:
@@ -330,36 +322,13 @@ TEST_F(KorvanRunTest, EveryThreadCountPrintsTheSameCsv) {
   }
 }
 
-// The checksum line korvan-run writes under a checkpoint's text.
-std::string ChecksumLine(const std::string& body) {
-  uint64_t h = 14695981039346656037ULL;
-  for (const char c : body) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ULL;
-  }
-  char line[40];
-  std::snprintf(line, sizeof line, "checksum %016llx\n", static_cast<unsigned long long>(h));
-  return line;
-}
-
 // korvan-run with these arguments, started directly (no shell between, so
 // that it keeps this process's signal dispositions) with standard output
 // and error into files; sent the signal once it runs; its exit status.
 int RunUntilSignalled(const std::vector<std::string>& arguments, const std::filesystem::path& out,
                       const std::filesystem::path& err, int iSignal) {
-  std::vector<std::string> words = {KORVAN_RUN_PATH};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  const int iSpawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (iSpawned != 0) return -1;
+  const pid_t pid = StartKorvanRun(arguments, out, err);
+  if (pid < 0) return -1;
   // The run would take years; the signal comes once it has printed a
   // generation (or after ten seconds, when something is wrong).
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -4,31 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "csv_lines.h"
 #include "korvan_run_process.h"
 #include "read_file.h"
 #include "scratch_folder.h"
 #include "validation_set.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The field of a CSV line at index (from 0).
-std::string Field(const std::string& line, int iIndex) {
-  std::istringstream in(line);
-  std::string field;
-  for (int i = 0; i <= iIndex; i++) std::getline(in, field, ',');
-  return field;
-}
 
 class KorvanRunValidationTest : public ::testing::Test {
  protected:
