@@ -17,6 +17,7 @@
 #include "es_dialog.h"
 #include "generation_window.h"
 #include "held_clock.h"
+#include "loop_rescue.h"
 #include "panel_fixture.h"
 #include "panel_menu.h"
 #include "platform/application.h"
@@ -193,24 +194,6 @@ class TSleepWatch {
 // Wakes a sleeping loop with an event that nothing handles.
 void PostWakeUp() { QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::User)); }
 
-// Closes the panel if the loop hangs, so that the test fails instead.
-class TRescue {
- public:
-  explicit TRescue(TWindow& rPanel) {
-    mTimer.setSingleShot(true);
-    QObject::connect(&mTimer, &QTimer::timeout, [this, &rPanel] {
-      mbRescued = true;
-      rPanel.CloseWindow();
-    });
-    mTimer.start(10000);
-  }
-  bool Rescued() const { return mbRescued; }
-
- private:
-  QTimer mTimer;
-  bool mbRescued = false;
-};
-
 TEST_F(PanelRun, APausedPanelLetsTheLoopSleepAndAClickOnRunWakesIt) {
   const std::string file = Write("default.cfg", PanelConfigText(PanelConfig()));
   auto* pPanel = new TCountingPanel(kPanelCaption, file.c_str());
@@ -319,18 +302,11 @@ TEST_F(PanelRun, CtrlQEndsTheProgramAsTheCloseBoxDoes) {
     bPressed = true;
     QTest::keyClick(pFrame, Qt::Key_Q, Qt::ControlModifier);
   });
-  bool bRescued = false;
-  QTimer rescue;
-  rescue.setSingleShot(true);
-  QObject::connect(&rescue, &QTimer::timeout, [&] {
-    bRescued = true;
-    pPanel->CloseWindow();
-  });
-  rescue.start(5000);
+  TRescue rescue(*pPanel, 5000);
   TCountingApp app(pPanel);
   EXPECT_EQ(app.Run(), 0);
   EXPECT_TRUE(bPressed);
-  EXPECT_FALSE(bRescued) << "Ctrl+Q left the panel open";
+  EXPECT_FALSE(rescue.Rescued()) << "Ctrl+Q left the panel open";
 }
 
 TEST_F(PanelRun, AResetIsShownInTheGenerationsWindowThoughNoEventFollows) {

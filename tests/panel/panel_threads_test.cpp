@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "korvan_run_output.h"
+#include "loop_rescue.h"
 #include "mutation_slider.h"
 #include "panel_fixture.h"
 #include "es_dialog.h"
@@ -69,17 +70,10 @@ void PostClick(TWindow& rControl, int iX = -1) {
 // Runs the loop until the panel closes; a loop that hangs is ended after
 // ten seconds and the test fails.
 void RunLoop(TThreadsPanel* pPanel) {
-  bool bRescued = false;
-  QTimer rescue;
-  rescue.setSingleShot(true);
-  QObject::connect(&rescue, &QTimer::timeout, [&] {
-    bRescued = true;
-    pPanel->CloseWindow();
-  });
-  rescue.start(10000);
+  TRescue rescue(*pPanel);
   TThreadsApp app(pPanel);
   EXPECT_EQ(app.Run(), 0);
-  EXPECT_FALSE(bRescued) << "the loop hung";
+  EXPECT_FALSE(rescue.Rescued()) << "the loop hung";
 }
 
 // Exclusive-or over many samples: a child takes milliseconds, so a part is
