@@ -10,6 +10,7 @@
 
 #include "csv_import_dialog.h"
 #include "csv_import_options_dialog.h"
+#include "flowers_csv.h"
 #include "panel_fixture.h"
 #include "panel_menu.h"
 #include "platform/list_box.h"
@@ -17,14 +18,6 @@
 #include "training_set.h"
 
 namespace {
-
-// Four columns: three of numbers, the last the flower's class.
-constexpr const char* kFlowers =
-    "length,width,height,kind\n"
-    "10,200,1,rose\n"
-    "30,600,2,tulip\n"
-    "20,400,3,rose\n"
-    "40,800,4,tulip\n";
 
 // What the import dialog showed when it opened.
 struct ImportSeen {

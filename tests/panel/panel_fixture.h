@@ -20,6 +20,7 @@
 #include "es_button.h"
 #include "es_static.h"
 #include "gui_test_support.h"
+#include "modal_record.h"
 #include "platform/dialog.h"
 #include "platform/modal_answer.h"
 #include "platform/slider.h"
@@ -134,16 +135,6 @@ class PanelFixture : public ::testing::Test {
             r.dialog->SetControlChecked(c.iId, true);
         }
       return TModalReply{iButton, ""};
-    });
-  }
-
-  // Answers the next modal by recording what it showed and pressing a
-  // button (choosing a file for a file dialog).
-  void RecordNextModal(TModalRequest& rSeen, int iButton = IDOK, const std::string& fileName = "") {
-    AnswerNextModal([&rSeen, iButton, fileName](const TModalRequest& r) {
-      rSeen = r;
-      rSeen.dialog = nullptr;
-      return TModalReply{iButton, fileName};
     });
   }
 

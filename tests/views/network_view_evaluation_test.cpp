@@ -10,19 +10,15 @@
 #include <vector>
 
 #include "fixed_text.h"
+#include "flowers_csv.h"
 #include "network_view_menu.h"
 #include "view_fixture.h"
 
 namespace {
 
-// Trained on lengths 10 ... 40, so a length of 35 enters the network as 2/3.
-constexpr const char* kFlowers =
-    "length,width,height,kind\n"
-    "10,200,1,rose\n"
-    "30,600,2,tulip\n"
-    "20,400,3,rose\n"
-    "40,800,4,tulip\n";
-// No hidden layer: "rose" falls and "tulip" rises with the length alone.
+// Trained on kFlowers, lengths 10 ... 40, so a length of 35 enters the
+// network as 2/3. No hidden layer: "rose" falls and "tulip" rises with the
+// length alone.
 const std::string kFlowerSection = Section("flowers.csv", "Input Linear 3\nOutput Sigmoid 2\n");
 const std::vector<double> kLengthDecides = {-1, 0, 0, 1, 0, 0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
 

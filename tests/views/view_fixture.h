@@ -13,6 +13,7 @@
 
 #include "backprop_window.h"
 #include "gui_test_support.h"
+#include "modal_record.h"
 #include "network_section.h"
 #include "network_view.h"
 #include "platform/modal_answer.h"
@@ -88,16 +89,6 @@ class ViewFixture : public ::testing::Test {
     ProcessEvents();
     UpdateAll(*pView);
     return pView;
-  }
-
-  // Answers the next modal by recording it and pressing a button (choosing
-  // a file for a file dialog).
-  void RecordNextModal(TModalRequest& rSeen, int iButton = IDOK, const std::string& fileName = "") {
-    AnswerNextModal([&rSeen, iButton, fileName](const TModalRequest& r) {
-      rSeen = r;
-      rSeen.dialog = nullptr;
-      return TModalReply{iButton, fileName};
-    });
   }
 
   static void Paint(TKorvanWindow& view) {
