@@ -6,9 +6,12 @@ its condition against a deadline.
 """
 
 import os
+import shutil
 import signal
 import socket
 import subprocess
+import sys
+import tempfile
 import time
 
 SKIP_CODE = 77
@@ -28,6 +31,47 @@ def stop_on_sigterm():
     def raise_exit(signum, frame):
         raise SystemExit(128 + signum)
     signal.signal(signal.SIGTERM, raise_exit)
+
+
+def run_test(check, prefix, programs=()):
+    """The main of a test run as `test.py README KORVAN_RUN EXAMPLES`: requires
+    the programs, then calls check(readme, korvan_run, examples, folder) in a
+    scratch folder named with prefix, removed afterwards. Returns the exit
+    status: 0 when check returns, SKIP_CODE when it raises Skip, 1 when it
+    raises Failed, each saying why."""
+    readme, korvan_run, examples = sys.argv[1], os.path.realpath(sys.argv[2]), sys.argv[3]
+    stop_on_sigterm()
+    folder = tempfile.mkdtemp(prefix=prefix)
+    try:
+        require_programs(*programs)
+        check(readme, korvan_run, examples, folder)
+    except Skip as skip:
+        print(f"skipped: {skip}")
+        return SKIP_CODE
+    except Failed as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    return 0
+
+
+def seed_csv_problems(korvan_run, folder, seeds, generations, missing):
+    """What is wrong with the seed-N.csv files a sweep of the seeds 1 to seeds
+    left in folder: each must equal korvan-run's single run of its seed on
+    default.cfg there. missing is the complaint for a file that is not there,
+    with {seed} standing for the seed."""
+    problems = []
+    for seed in range(1, seeds + 1):
+        single = subprocess.run([korvan_run, "--generations", generations, "--seed", str(seed),
+                                 "--config", "default.cfg"], cwd=folder, check=True,
+                                capture_output=True).stdout
+        path = os.path.join(folder, f"seed-{seed}.csv")
+        if not os.path.exists(path):
+            problems.append(missing.format(seed=seed))
+        elif open(path, "rb").read() != single:
+            problems.append(f"seed-{seed}.csv differs from the single run of seed {seed}")
+    return problems
 
 
 def wait_for(what, condition, timeout, interval=0.1, log=None):

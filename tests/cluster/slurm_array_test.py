@@ -9,12 +9,10 @@ its seed.
 
 import os
 import shutil
-import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from daemons import SKIP_CODE, Failed, Skip, stop_on_sigterm
+from daemons import Failed, run_test, seed_csv_problems
 from readme_recipes import job_script
 from slurm_cluster import SlurmCluster
 
@@ -45,14 +43,8 @@ def check(readme, korvan_run, examples, folder):
     for task in tasks:
         if task["JobState"] != "COMPLETED" or task["ExitCode"] != "0:0":
             problems.append(f"task {task['ArrayTaskId']} ended {task['JobState']} with {task['ExitCode']}")
-    for seed in range(1, SEEDS + 1):
-        single = subprocess.run([korvan_run, "--generations", generations, "--seed", str(seed),
-                                 "--config", "default.cfg"], cwd=sweep, check=True, capture_output=True).stdout
-        path = os.path.join(sweep, f"seed-{seed}.csv")
-        if not os.path.exists(path):
-            problems.append(f"task {seed} wrote no seed-{seed}.csv")
-        elif open(path, "rb").read() != single:
-            problems.append(f"seed-{seed}.csv differs from the single run of seed {seed}")
+    problems += seed_csv_problems(korvan_run, sweep, SEEDS, generations,
+                                  "task {seed} wrote no seed-{seed}.csv")
     if problems:
         outputs = "".join(f"\n--- {n}:\n" + open(os.path.join(sweep, n), errors="replace").read()
                           for n in sorted(os.listdir(sweep)) if n.startswith("slurm-"))
@@ -60,22 +52,5 @@ def check(readme, korvan_run, examples, folder):
     print(f"job array of {SEEDS} tasks: every task's CSV equals its single run")
 
 
-def main():
-    readme, korvan_run, examples = sys.argv[1], os.path.realpath(sys.argv[2]), sys.argv[3]
-    stop_on_sigterm()
-    folder = tempfile.mkdtemp(prefix="korvan-slurm-array-")
-    try:
-        check(readme, korvan_run, examples, folder)
-    except Skip as skip:
-        print(f"skipped: {skip}")
-        return SKIP_CODE
-    except Failed as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(check, "korvan-slurm-array-"))

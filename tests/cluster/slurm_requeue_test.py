@@ -21,11 +21,10 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from daemons import SKIP_CODE, Failed, Skip, log_tail, stop_on_sigterm
+from daemons import Failed, log_tail, run_test
 from readme_recipes import job_script
 from slurm_cluster import SlurmCluster
 
@@ -145,22 +144,5 @@ def check(readme, korvan_run, examples, folder):
           "the unbroken run's")
 
 
-def main():
-    readme, korvan_run, examples = sys.argv[1], os.path.realpath(sys.argv[2]), sys.argv[3]
-    stop_on_sigterm()
-    folder = tempfile.mkdtemp(prefix="korvan-slurm-requeue-")
-    try:
-        check(readme, korvan_run, examples, folder)
-    except Skip as skip:
-        print(f"skipped: {skip}")
-        return SKIP_CODE
-    except Failed as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(check, "korvan-slurm-requeue-"))

@@ -21,11 +21,9 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from daemons import SKIP_CODE, Failed, Skip, free_port, log_tail, require_programs, start, stop
-from daemons import stop_on_sigterm, wait_for
+from daemons import Failed, Skip, free_port, log_tail, run_test, seed_csv_problems, start, stop, wait_for
 from readme_recipes import sweep_command
 
 SEEDS = 12
@@ -188,16 +186,8 @@ def check(readme, korvan_run, examples, folder):
         run_sweep(command, sweep_folder, server, korvan_run_dir, joblog)
         remote_files = {host: leftovers(server.home(host)) for host in HOSTS}
 
-    problems = []
-    for seed in range(1, SEEDS + 1):
-        single = subprocess.run([korvan_run, "--generations", generations, "--seed", str(seed),
-                                 "--config", "default.cfg"], cwd=sweep_folder, check=True,
-                                capture_output=True).stdout
-        path = os.path.join(sweep_folder, f"seed-{seed}.csv")
-        if not os.path.exists(path):
-            problems.append(f"seed-{seed}.csv did not come back")
-        elif open(path, "rb").read() != single:
-            problems.append(f"seed-{seed}.csv differs from the single run of seed {seed}")
+    problems = seed_csv_problems(korvan_run, sweep_folder, SEEDS, generations,
+                                 "seed-{seed}.csv did not come back")
     ran_on = hosts_in_joblog(joblog)
     for host in HOSTS:
         if host not in ran_on:
@@ -209,23 +199,5 @@ def check(readme, korvan_run, examples, folder):
     print(f"{SEEDS} seeds over {sorted(ran_on)}: every CSV equals its single run, the hosts are clean")
 
 
-def main():
-    readme, korvan_run, examples = sys.argv[1], os.path.realpath(sys.argv[2]), sys.argv[3]
-    stop_on_sigterm()
-    folder = tempfile.mkdtemp(prefix="korvan-ssh-")
-    try:
-        require_programs("sshd", "ssh", "ssh-keygen", "rsync", "parallel")
-        check(readme, korvan_run, examples, folder)
-    except Skip as skip:
-        print(f"skipped: {skip}")
-        return SKIP_CODE
-    except Failed as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(check, "korvan-ssh-", programs=("sshd", "ssh", "ssh-keygen", "rsync", "parallel")))
