@@ -115,6 +115,17 @@ class PlotWindowTest : public ::testing::Test {
     ASSERT_EQ(mpPlot->GetClientRect(), TRect(0, 0, iClientWidth, iClientHeight));
   }
 
+  // Whether a repaint without erasing, as for new records, leaves the
+  // picture a whole repaint gives.
+  bool RepaintEqualsWholeRepaint() {
+    mpPlot->Invalidate(false);
+    UpdateAll(*mpPlot);
+    const QImage repainted = SurfaceImage(*mpPlot).copy();
+    mpPlot->Invalidate(true);
+    UpdateAll(*mpPlot);
+    return repainted == SurfaceImage(*mpPlot);
+  }
+
   // Grows the list in steps, with longer and longer generation labels and
   // values over the whole range; after each step the picture repainted for
   // the new records equals a whole repaint.
@@ -128,12 +139,7 @@ class PlotWindowTest : public ::testing::Test {
         scores.push_back(Score(iGeneration, d * 0.5, d, d * 1.5));
       }
       SetScores(scores);
-      mpPlot->Invalidate(false);
-      UpdateAll(*mpPlot);
-      const QImage grown = SurfaceImage(*mpPlot).copy();
-      mpPlot->Invalidate(true);
-      UpdateAll(*mpPlot);
-      EXPECT_TRUE(grown == SurfaceImage(*mpPlot))
+      EXPECT_TRUE(RepaintEqualsWholeRepaint())
           << axes << ": " << iRecords << " records, last generation " << iGeneration;
     }
   }
@@ -529,12 +535,7 @@ TEST_F(PlotWindowTest, RepaintsAsTheListGrowsEqualAWholeRepaint) {
   ExpectGrowingRepaintsEqualWholeOnes("the default axes");
   // And when the list empties again.
   SetScores({});
-  mpPlot->Invalidate(false);
-  UpdateAll(*mpPlot);
-  const QImage emptied = SurfaceImage(*mpPlot).copy();
-  mpPlot->Invalidate(true);
-  UpdateAll(*mpPlot);
-  EXPECT_TRUE(emptied == SurfaceImage(*mpPlot));
+  EXPECT_TRUE(RepaintEqualsWholeRepaint());
 }
 
 namespace {
@@ -860,12 +861,7 @@ TEST_F(PlotWindowTest, RepaintsOfAGrowingValidatedListEqualWholeRepaints) {
       scores.push_back(ValidatedScore(g, d * 0.5, d, d * 1.5, 1.0 - d));
     }
     SetScores(scores);
-    mpPlot->Invalidate(false);
-    UpdateAll(*mpPlot);
-    const QImage grown = SurfaceImage(*mpPlot).copy();
-    mpPlot->Invalidate(true);
-    UpdateAll(*mpPlot);
-    EXPECT_TRUE(grown == SurfaceImage(*mpPlot)) << iRecords << " records";
+    EXPECT_TRUE(RepaintEqualsWholeRepaint()) << iRecords << " records";
   }
 }
 
