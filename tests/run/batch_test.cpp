@@ -41,7 +41,27 @@ std::vector<std::string> Describe(const EvolutionRun& rRun) {
     std::snprintf(number, sizeof number, "child sample %a", rRun.mChild.stats.GetSample(c));
     lines.push_back(number);
   }
-  lines.push_back("seed " + std::to_string(rRun.mES.rn.Seed) + " iy " + std::to_string(rRun.mES.rn.iy));
+  // The workspace as the next generation, a checkpoint or a single step
+  // finds it: every field of the generator, the effective step sizes and
+  // the records of the last parents chosen.
+  const RandomNumber& rn = rRun.mES.rn;
+  std::snprintf(number, sizeof number, "generator %d %d %d %a %a %a %a %a", rn.Seed, rn.iy, rn.iset, rn.gset, rn.fac,
+                rn.r, rn.v1, rn.v2);
+  lines.push_back(number);
+  std::string table = "table";
+  for (int j = 1; j <= 97; j++) table += " " + std::to_string(rn.ir[j]);
+  lines.push_back(table);
+  std::string sigmas = "effective step sizes";
+  for (int i = 0; i < rRun.mES.nsigma; i++) {
+    std::snprintf(number, sizeof number, " %a", rRun.mES.tmpsigma[i]);
+    sigmas += number;
+  }
+  lines.push_back(sigmas);
+  for (const Chromosome& rParent : rRun.mES.parent) {
+    std::snprintf(number, sizeof number, "workspace parent %d %d %a", rParent.miIndex, rParent.miGeneration,
+                  rParent.worth);
+    lines.push_back(number);
+  }
   return lines;
 }
 
@@ -101,6 +121,56 @@ TEST_F(BatchTest, BatchesBreedTheRunOfSingleStepsWhateverTheThreadCount) {
     ExpectSameRun(batched, single);
     // START, the batch, MERGE, INDEX, SAVE, DONE.
     EXPECT_EQ(iSteps, kGenerations * 6 - (c.iSingleStepsFirst > 0 ? 1 : 0));
+  }
+}
+
+// The recombination entries that give the segments these type codes.
+std::string Recombination(int x, int s, int a) {
+  const char* words[] = {"Discrete", "Discrete Population", "Averaged", "Averaged Population", "Weighted",
+                         "Weighted Population"};
+  return std::string("Recombination ") + words[x] + " X\nRecombination " + words[s] + " S\nRecombination " +
+         words[a] + " A\n";
+}
+
+TEST_F(BatchTest, ThreadsFormEveryRecombinationTypeAndLayoutAsSingleSteps) {
+  struct Layout {
+    const char* pName;
+    int iSigmas;
+    bool bAngles;
+  };
+  const Layout layouts[] = {{"one step size", 1, false}, {"a step size per weight", 12, false},
+                            {"rotation angles", 4, true}};
+  constexpr int kGenerations = 8;
+  for (const Layout& layout : layouts) {
+    // Every type code in every segment.
+    for (int t = 0; t < 6; t++) {
+      for (const bool bPlus : {true, false}) {
+        SCOPED_TRACE(testing::Message() << layout.pName << ", types " << t << (t + 1) % 6 << (t + 2) % 6
+                                        << (bPlus ? ", plus" : ", comma"));
+        ConfigValues values;
+        values.iSigmas = layout.iSigmas;
+        values.bAngles = layout.bAngles;
+        values.recombination = Recombination(t, (t + 1) % 6, (t + 2) % 6);
+        const std::string file = Write("default.cfg", ConfigText(values));
+        EvolutionRun single;
+        ASSERT_EQ(single.StartUp(file.c_str()), 0) << single.ConfigDiagnostics();
+        ASSERT_EQ(single.mES.nsigma, layout.iSigmas);
+        single.mbPlus = bPlus;
+        single.StartRunning();
+        for (int g = 0; g < kGenerations;) g += single.IdleStep() ? 1 : 0;
+        for (const int iThreads : {2, 4, 8}) {
+          SCOPED_TRACE(testing::Message() << iThreads << " threads");
+          EvolutionRun batched;
+          ASSERT_EQ(batched.StartUp(file.c_str()), 0);
+          batched.mbPlus = bPlus;
+          batched.SetEvaluationThreads(iThreads);
+          batched.StartRunning();
+          for (int g = 0; g < kGenerations;) g += batched.BatchStep() ? 1 : 0;
+          ExpectSameRun(batched, single);
+          if (HasFailure()) return;
+        }
+      }
+    }
   }
 }
 
