@@ -57,6 +57,19 @@ public:
   // multiplication (exact for every k in 0 ... 714024).
   static int SlotOf(uint32_t k) { return 1 + static_cast<int>((k * uint64_t{18671025}) >> 37); }
 
+  // Whether the polar method accepts the point of draws k1 and k2, that is
+  // v1 * v1 + v2 * v2 < 1.0 with v = 2.0 * (k / 714025.0) - 1. In integers
+  // this is x * x + y * y < 714025^2 for the odd x = 2 * k1 - 714025 and
+  // y = 2 * k2 - 714025; a sum of two odd squares is never that odd square,
+  // so the exact radius differs from 1 by at least 714025^-2 (about 2e-12),
+  // far beyond the rounding of the reals (below 1e-14), and the two tests
+  // agree on every pair.
+  static bool InsideCircle(int32_t k1, int32_t k2) {
+    const int64_t x = 2 * int64_t{k1} - 714025;
+    const int64_t y = 2 * int64_t{k2} - 714025;
+    return x * x + y * y < int64_t{714025} * 714025;
+  }
+
   static constexpr int kAhead = 16;  // states computed in one block
 
 private:

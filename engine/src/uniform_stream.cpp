@@ -24,21 +24,6 @@ struct JumpAhead {
 };
 constexpr JumpAhead kJump;
 
-// The polar method accepts v1 * v1 + v2 * v2 < 1.0 with v = 2.0 * (k /
-// 714025.0) - 1, which is x * x + y * y < 714025 * 714025 for the odd
-// integers x = 2 * k1 - 714025 and y = 2 * k2 - 714025: a sum of two odd
-// squares is never the odd square 714025 * 714025, so the exact radius
-// differs from 1 by at least 1 / 714025^2 (about 2e-12), far beyond the
-// rounding error of the doubles (below 1e-14), and both tests agree on every
-// pair.
-constexpr int64_t kCircle = int64_t{kM} * kM;
-
-bool InsideCircle(int32_t k1, int32_t k2) {
-  const int64_t x = 2 * int64_t{k1} - kM;
-  const int64_t y = 2 * int64_t{k2} - kM;
-  return x * x + y * y < kCircle;
-}
-
 double PolarCoordinate(int32_t k) { return 2.0 * (k / 714025.0) - 1; }
 
 }  // namespace
