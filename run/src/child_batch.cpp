@@ -3,6 +3,8 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "evolution_run.h"
 #include "mutation.h"
@@ -59,29 +61,38 @@ void EvolutionRun::GenerateChildBatch() {
     mChildDraws.resize(static_cast<std::size_t>(iLambda));
     for (int c = iFirst; c < iLambda; c++) mChildDraws[static_cast<std::size_t>(c)].SizeFor(mES);
     mThreadSigmas.resize(static_cast<std::size_t>(miEvaluationThreads) * static_cast<std::size_t>(mES.nsigma));
-    // 2. One thread takes every draw in slot order, which is cheap; the
-    //    threads form the planned children and score them. A plan reads only
-    //    the parents, never another child, so a child is formed as soon as
-    //    it is planned. The last child's effective step sizes go to the
+    // 2. Thread 0 takes every draw in slot order, which is cheap, and
+    //    announces each child it has planned; every thread (thread 0 once
+    //    all are planned) takes the next child in turn, waits for its plan
+    //    and forms and scores it. A plan reads only the parents, never
+    //    another child. The last child's effective step sizes go to the
     //    workspace, where forming one child after the other leaves them.
+    //    The counters lie apart in memory, so that threads taking children
+    //    do not slow the thread that announces them, and a waiting thread
+    //    yields after a short spin, so that on a busy machine the planning
+    //    thread keeps its core. No task queue, no lock: children of a few
+    //    microseconds still gain from threads.
+    alignas(64) std::atomic<int> iPlanned(iFirst);
+    alignas(64) std::atomic<int> iClaimed(iFirst);
 #pragma omp parallel num_threads(miEvaluationThreads)
-#pragma omp single
     {
-      UniformStream stream(mES.rn);
-      for (int c = iFirst; c < iLambda; c++) {
-        ChildDraws* pDraws = &mChildDraws[static_cast<std::size_t>(c)];
-        Chromosome* pChild = mChild.pop[c];
-        PlanChild(stream, *pDraws, *pChild);
-        const bool bLast = c == iLambda - 1;
-#pragma omp task firstprivate(pDraws, pChild, bLast)
-        {
-          const auto iThread = static_cast<std::size_t>(omp_get_thread_num());
-          double* pSigmas = bLast ? mES.tmpsigma : &mThreadSigmas[iThread * static_cast<std::size_t>(mES.nsigma)];
-          FormPlannedChild(*pDraws, *pChild, pSigmas);
-          pChild->worth = mEvaluationNetworks[iThread].NetEval(pChild->chr, iParams);
+      const auto iThread = static_cast<std::size_t>(omp_get_thread_num());
+      if (iThread == 0) {
+        UniformStream stream(mES.rn);
+        for (int c = iFirst; c < iLambda; c++) {
+          PlanChild(stream, mChildDraws[static_cast<std::size_t>(c)], *mChild.pop[c]);
+          iPlanned.store(c + 1, std::memory_order_release);
         }
+        stream.Return();
       }
-      stream.Return();
+      double* pScratch = &mThreadSigmas[iThread * static_cast<std::size_t>(mES.nsigma)];
+      for (int c = iClaimed.fetch_add(1); c < iLambda; c = iClaimed.fetch_add(1)) {
+        for (int iSpins = 0; iPlanned.load(std::memory_order_acquire) <= c; iSpins++)
+          if (iSpins > 64) std::this_thread::yield();
+        Chromosome& rChild = *mChild.pop[c];
+        FormPlannedChild(mChildDraws[static_cast<std::size_t>(c)], rChild, c == iLambda - 1 ? mES.tmpsigma : pScratch);
+        rChild.worth = mEvaluationNetworks[iThread].NetEval(rChild.chr, iParams);
+      }
     }
   } else {
     for (int c = iFirst; c < iLambda; c++) {
