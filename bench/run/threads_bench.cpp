@@ -1,7 +1,10 @@
-// Speed-up of korvan-run's parallel scoring: generations per second of a
-// run whose children are scored on N threads (EvolutionRun::BatchStep),
+// Speed-up of korvan-run's threads: generations per second of a run whose
+// children are formed and scored on N threads (EvolutionRun::BatchStep),
 // against the same run on one thread, measured side by side: every
-// iteration completes one generation of each.
+// iteration completes one generation of each. The problems: the 8-3-8
+// encoder, the wide 16-64-16 network, where forming a child costs about as
+// much as scoring it, and 569 generated samples of 30 inputs for a 30-4-1
+// network, where scoring dominates.
 //
 // Counters: speed_up = one-thread time / N-thread time, per_thread =
 // speed_up / N, and the machine's core count.
@@ -10,11 +13,15 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 #include <thread>
 
 #include "bench_problems.h"
 #include "evolution_run.h"
+#include "scoring_problem.h"
 
 namespace {
 
@@ -27,12 +34,15 @@ double GenerationSeconds(EvolutionRun& rRun) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void BM_Threads(benchmark::State& state, const BenchProblem& rProblem) {
+// Writes a problem's files into the folder; returns the configuration.
+using ProblemWriter = std::function<std::string(const std::string& dir)>;
+
+void BM_Threads(benchmark::State& state, const ProblemWriter& rWrite) {
   const int iThreads = static_cast<int>(state.range(0));
   std::error_code error;
   const std::filesystem::path dir = std::filesystem::temp_directory_path(error) / "korvan_bench_threads";
   std::filesystem::create_directories(dir, error);
-  const std::string config = WriteBenchProblem(rProblem, dir.string(), KORVAN_EXAMPLES_DIR);
+  const std::string config = rWrite(dir.string());
   TestNet = Network();
   EvolutionRun one;
   EvolutionRun many;
@@ -60,9 +70,16 @@ void BM_Threads(benchmark::State& state, const BenchProblem& rProblem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::pair<std::string, ProblemWriter>> problems;
   for (const BenchProblem& rProblem : BenchProblems()) {
     if (rProblem.name != "encoder_8_3_8" && rProblem.name != "wide_16_64_16") continue;
-    benchmark::RegisterBenchmark(("BM_Threads/" + rProblem.name).c_str(), BM_Threads, rProblem)
+    problems.emplace_back(rProblem.name, [rProblem](const std::string& dir) {
+      return WriteBenchProblem(rProblem, dir, KORVAN_EXAMPLES_DIR);
+    });
+  }
+  problems.emplace_back("scoring_30_4_1", WriteScoringProblem);
+  for (const auto& [name, write] : problems) {
+    benchmark::RegisterBenchmark(("BM_Threads/" + name).c_str(), BM_Threads, write)
         ->ArgName("threads")
         ->Arg(1)
         ->Arg(2)

@@ -35,6 +35,11 @@ public:
   void SeedRandom(int32_t seed);
   // The running state, not the seed once given.
   int32_t GetSeed() const { return Seed; }
+  // Builds the shuffle table now where the next draw would build it; the
+  // sequence is the same either way.
+  void PrepareTable() {
+    if (Seed < 0) BuildShuffleTable();
+  }
 
   // Uniform in [0, 1): k / 714025 for an integer k.
   double Random();
@@ -48,6 +53,13 @@ public:
   double Gauss(double mean, double stddev);
   // A real in [0, range); bias > 1 favours small values linearly.
   double BiasRandom(int range, double bias);
+  // The draws of the polar method without its arithmetic: uniform pairs
+  // until one lies inside the unit circle, left in v1, v2 and r. Gauss()
+  // takes its points here; a caller that only needs to keep the sequence
+  // (and leaves PolarFactor for later) calls it directly.
+  void DrawPolarPoint();
+  // fac and gset of the point in v1, v2 and r, as Gauss() leaves them.
+  void FinishPolarPoint();
 
 private:
   void BuildShuffleTable();
@@ -57,6 +69,11 @@ private:
 // scratch. The draw excludes the end of the shrinking pool, so seq[len-1] is
 // always what is left in temp[0].
 void RandomSequence(int* temp, int* seq, int len, RandomNumber& rn);
+
+// The factor that turns an accepted polar point of squared radius r into two
+// normal deviates, v2 * fac and then v1 * fac. The product with -2.0 comes
+// before the division, as the sequence of every run depends on it.
+inline double PolarFactor(double r) { return std::sqrt(std::log(r) * -2.0 / r); }
 
 inline double RandomNumber::Random() {
   if (Seed < 0) BuildShuffleTable();
@@ -85,15 +102,23 @@ inline double RandomNumber::Gauss() {
     iset = 0;
     return gset;
   }
+  DrawPolarPoint();
+  FinishPolarPoint();
+  iset = 1;
+  return v2 * fac;
+}
+
+inline void RandomNumber::DrawPolarPoint() {
   do {
     v1 = 2.0 * Random() - 1;
     v2 = 2.0 * Random() - 1;
     r = v1 * v1 + v2 * v2;
   } while (!(r < 1.0));
-  fac = std::sqrt(std::log(r) * -2.0 / r);
+}
+
+inline void RandomNumber::FinishPolarPoint() {
+  fac = PolarFactor(r);
   gset = v1 * fac;
-  iset = 1;
-  return v2 * fac;
 }
 
 inline double RandomNumber::Gauss(double mean, double stddev) {

@@ -24,8 +24,10 @@
 // workspace and its parent population once with CrossoverLayoutError.
 #pragma once
 
+#include "child_draws.h"
 #include "es_workspace.h"
 #include "population.h"
+#include "uniform_stream.h"
 
 // Copies two distinct members among the first `mu` places of p's ranking
 // into wksp.parent[0] and wksp.parent[1] (genes, worth and lineage). The
@@ -42,6 +44,22 @@ bool RandomSelect(ESWorkspace& wksp, Population& p);
 // Returns false, with nothing changed and nothing drawn, when mu does not
 // allow a pair (see RandomSelect) or a type code lies outside 0..5.
 bool ESCrossover(ESWorkspace& wksp, Population& p);
+
+// ESCrossover in two halves (see child_draws.h). PlanCrossover takes every
+// draw ESCrossover would take, from rStream (a stream of wksp.rn), and has
+// the same effect on wksp (parent records, the child's four parent fields)
+// except on the child's genes; it records the chosen parents' genes and the gene-wise uniforms in
+// rDraws, which must be sized for the layout. Returns false as ESCrossover
+// does.
+bool PlanCrossover(ESWorkspace& wksp, Population& p, UniformStream& rStream, ChildDraws& rDraws);
+// Writes the clen genes ESCrossover would have given the child into child,
+// from a plan made on this layout and these parents (whose genes must not
+// have changed since). Touches nothing else, so plans of different children
+// may be formed at the same time.
+void FormPlannedCrossover(const ChildDraws& rDraws, const ESWorkspace& wksp, const Population& p, double* child);
+// The gene-wise uniforms one child of this layout draws (the parents'
+// places not counted).
+int CrossoverUniforms(const ESWorkspace& wksp);
 
 // Returns nullptr when ESCrossover may run on wksp and p, otherwise a message
 // saying what is wrong: the counts must be non-negative with at least one

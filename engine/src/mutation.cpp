@@ -8,12 +8,11 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 
-}  // namespace
-
-void ESMutate(ESWorkspace& wksp, double* lbsigma, double* ubsigma) {
-  RandomNumber& rn = wksp.rn;
-  double* chr = wksp.child.chr;
-  double* tmpsigma = wksp.tmpsigma;
+// The mutation of chr (a child of wksp's layout) with the normal deviates of
+// rn: the run's generator, or a record of its draws.
+template <class Draws>
+void Mutate(Draws& rn, const ESWorkspace& wksp, double* chr, double* tmpsigma, const double* lbsigma,
+            const double* ubsigma) {
   const int nvars = wksp.nvars;
   const int nsigma = wksp.nsigma;
 
@@ -59,6 +58,34 @@ void ESMutate(ESWorkspace& wksp, double* lbsigma, double* ubsigma) {
   // 5. The remaining variables share the last step size.
   const double shared = tmpsigma[nsigma - 1];
   for (int i = nsigma - 1; i < nvars; ++i) chr[i] = chr[i] + rn.Gauss(0.0, shared);
+}
+
+}  // namespace
+
+void ESMutate(ESWorkspace& wksp, double* lbsigma, double* ubsigma) {
+  Mutate(wksp.rn, wksp, wksp.child.chr, wksp.tmpsigma, lbsigma, ubsigma);
+}
+
+int MutationDeviates(const ESWorkspace& wksp) {
+  const int angles = wksp.usealpha ? wksp.nsigma * (wksp.nsigma - 1) / 2 : 0;
+  return 1 + wksp.nsigma + angles + wksp.nvars;
+}
+
+void PlanMutation(UniformStream& rStream, int iDeviates, ChildDraws& rDraws) {
+  rDraws.iset = rStream.iset;
+  rDraws.gset = rStream.gset;
+  // The waiting deviate comes first; every further pair costs one point.
+  const int iFromPoints = iDeviates - (rStream.iset == 1 ? 1 : 0);
+  const int iPoints = (iFromPoints + 1) / 2;
+  rStream.DrawPolarPoints(rDraws.points.data(), iPoints);
+  rStream.iset = static_cast<int16_t>(2 * iPoints - iFromPoints);
+  if (rStream.iset == 1) rStream.gset = rStream.LastPointSecondDeviate();
+}
+
+void FormPlannedMutation(const ChildDraws& rDraws, const ESWorkspace& wksp, double* chr, double* tmpsigma,
+                         const double* lbsigma, const double* ubsigma) {
+  ReplayedDraws rn(nullptr, rDraws.points.data(), rDraws.iset, rDraws.gset);
+  Mutate(rn, wksp, chr, tmpsigma, lbsigma, ubsigma);
 }
 
 const char* MutationLayoutError(const ESWorkspace& wksp) {

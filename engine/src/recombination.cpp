@@ -3,7 +3,10 @@
 namespace {
 
 // A place among the first mu of the ranking, uniformly.
-int DrawPlace(RandomNumber& rn, int mu) { return static_cast<int>(rn.Random() * mu); }
+template <class Draws>
+int DrawPlace(Draws& rn, int mu) {
+  return static_cast<int>(rn.Random() * mu);
+}
 
 bool HasPair(const ESWorkspace& wksp, const Population& p) {
   return wksp.mu >= 2 && wksp.mu <= p.size;
@@ -19,63 +22,127 @@ bool ValidTypes(const ESWorkspace& wksp) {
          (wksp.clen <= wksp.nvars + wksp.nsigma || ValidType(wksp.rcatype));
 }
 
+// Genes begin..end-1, recombined by one type code.
+struct Segment {
+  int type;
+  int begin;
+  int end;
+};
+
+// The segments of the layout that hold genes, in gene order; their count.
+int LayoutSegments(const ESWorkspace& wksp, Segment segments[3]) {
+  const int nvars = wksp.nvars;
+  const int nsigma = wksp.nsigma;
+  int n = 0;
+  int g = 0;
+  while (g < wksp.clen) {
+    Segment& rSegment = segments[n++];
+    rSegment.begin = g;
+    if (g < nvars) {
+      rSegment.type = wksp.rcxtype;
+      rSegment.end = nvars;
+    } else if (g < nvars + nsigma) {
+      rSegment.type = wksp.rcstype;
+      rSegment.end = nvars + nsigma;
+    } else {
+      rSegment.type = wksp.rcatype;
+      rSegment.end = wksp.clen;
+    }
+    g = rSegment.end;
+  }
+  return n;
+}
+
+// Uniform draws each gene of a segment of this type takes.
+int UniformsPerGene(int type) {
+  switch (type) {
+    case 0:
+    case 1:
+    case 3:
+    case 4:
+      return 1;
+    case 5:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
 // The pair of RandomSelect, drawn the same way, recorded without genes.
-void ChoosePair(ESWorkspace& wksp, Population& p, const double* from[2]) {
-  const int i = DrawPlace(wksp.rn, wksp.mu);
-  int j = DrawPlace(wksp.rn, wksp.mu);
-  while (j == i) j = DrawPlace(wksp.rn, wksp.mu);
+template <class Draws>
+void ChoosePair(Draws& rn, ESWorkspace& wksp, Population& p, const double* from[2]) {
+  const int i = DrawPlace(rn, wksp.mu);
+  int j = DrawPlace(rn, wksp.mu);
+  while (j == i) j = DrawPlace(rn, wksp.mu);
   wksp.parent[0].CopyWorthAndLineage(*p.pop[i]);
   wksp.parent[1].CopyWorthAndLineage(*p.pop[j]);
   from[0] = p.pop[i]->chr;
   from[1] = p.pop[j]->chr;
 }
 
-// The fixed parent of a whole-population type, recorded without genes.
-const double* ChooseOne(ESWorkspace& wksp, Population& p) {
-  const Chromosome& chosen = *p.pop[DrawPlace(wksp.rn, wksp.mu)];
+// The fixed parent of a whole-population type, recorded without genes;
+// parent[1] keeps what it held.
+template <class Draws>
+void ChooseOne(Draws& rn, ESWorkspace& wksp, Population& p, const double* from[2]) {
+  const Chromosome& chosen = *p.pop[DrawPlace(rn, wksp.mu)];
   wksp.parent[0].CopyWorthAndLineage(chosen);
-  return chosen.chr;
+  from[0] = chosen.chr;
+  from[1] = nullptr;
 }
 
-// Fills child genes begin..end-1 by one type code. Each random draw is a
-// statement of its own, so the order of draws never depends on the order in
-// which the compiler evaluates operands.
-void FillSegment(ESWorkspace& wksp, Population& p, int type, int begin, int end) {
-  RandomNumber& rn = wksp.rn;
-  const int mu = wksp.mu;
-  Chromosome** pop = p.pop;
-  double* child = wksp.child.chr;
+// The draws a segment takes before its genes: a pair for the two-parent
+// types, the fixed parent for the whole-population ones.
+template <class Draws>
+void ChooseParents(Draws& rn, ESWorkspace& wksp, Population& p, int type, const double* from[2]) {
+  if (type % 2 == 0)
+    ChoosePair(rn, wksp, p, from);
+  else
+    ChooseOne(rn, wksp, p, from);
+}
 
+// The child's lineage after a segment: the object variables and the step
+// sizes record their parents; the angles record none.
+void RecordLineage(ESWorkspace& wksp, int end) {
+  Chromosome& child = wksp.child;
+  if (end == wksp.nvars) {
+    child.miWeightParent1 = wksp.parent[0].miIndex;
+    child.miWeightParent2 = wksp.parent[1].miIndex;
+  } else if (end == wksp.nvars + wksp.nsigma) {
+    child.miSigmaParent1 = wksp.parent[0].miIndex;
+    child.miSigmaParent2 = wksp.parent[1].miIndex;
+  }
+}
+
+// Fills child genes begin..end-1 by one type code from the parents chosen
+// for the segment, taking the gene-wise uniforms from rn (the run's
+// generator, or a record of its draws). Each random draw is a statement of
+// its own, so the order of draws never depends on the order in which the
+// compiler evaluates operands.
+template <class Draws>
+void FillGenes(Draws& rn, int type, const double* const from[2], Chromosome* const* pop, int mu, double* child,
+               int begin, int end) {
   switch (type) {
-    case 0: {
-      const double* from[2];
-      ChoosePair(wksp, p, from);
+    case 0:
       for (int g = begin; g < end; ++g) {
         const int k = static_cast<int>(rn.Random() + 0.5);
         child[g] = from[k][g];
       }
       break;
-    }
     case 1:
-      ChooseOne(wksp, p);
       for (int g = begin; g < end; ++g) child[g] = pop[DrawPlace(rn, mu)]->chr[g];
       break;
     case 2: {
-      const double* from[2];
-      ChoosePair(wksp, p, from);
       const double* a = from[0];
       const double* b = from[1];
       for (int g = begin; g < end; ++g) child[g] = (a[g] + b[g]) / 2.0;
       break;
     }
     case 3: {
-      const double* a = ChooseOne(wksp, p);
+      const double* a = from[0];
       for (int g = begin; g < end; ++g) child[g] = (pop[DrawPlace(rn, mu)]->chr[g] + a[g]) / 2.0;
       break;
     }
     case 4: {
-      const double* from[2];
-      ChoosePair(wksp, p, from);
       const double* a = from[0];
       const double* b = from[1];
       for (int g = begin; g < end; ++g) {
@@ -85,7 +152,7 @@ void FillSegment(ESWorkspace& wksp, Population& p, int type, int begin, int end)
       break;
     }
     case 5: {
-      const double* a = ChooseOne(wksp, p);
+      const double* a = from[0];
       for (int g = begin; g < end; ++g) {
         const double* drawn = pop[DrawPlace(rn, mu)]->chr;
         const double w = rn.Random();
@@ -110,43 +177,51 @@ bool RandomSelect(ESWorkspace& wksp, Population& p) {
 
 bool ESCrossover(ESWorkspace& wksp, Population& p) {
   if (!HasPair(wksp, p) || !ValidTypes(wksp)) return false;
-
-  const int nvars = wksp.nvars;
-  const int nsigma = wksp.nsigma;
-  const int clen = wksp.clen;
-  Chromosome& child = wksp.child;
-
-  int g = 0;
-  while (g < clen) {
-    // 1. The segment that gene g opens, and its type.
-    int type;
-    int end;
-    if (g < nvars) {
-      type = wksp.rcxtype;
-      end = nvars;
-    } else if (g < nvars + nsigma) {
-      type = wksp.rcstype;
-      end = nvars + nsigma;
-    } else {
-      type = wksp.rcatype;
-      end = clen;
-    }
-
-    // 2. Its genes.
-    FillSegment(wksp, p, type, g, end);
-
-    // 3. Lineage of the object variables and of the step sizes; the
-    //    angles record none.
-    if (end == nvars) {
-      child.miWeightParent1 = wksp.parent[0].miIndex;
-      child.miWeightParent2 = wksp.parent[1].miIndex;
-    } else if (end == nvars + nsigma) {
-      child.miSigmaParent1 = wksp.parent[0].miIndex;
-      child.miSigmaParent2 = wksp.parent[1].miIndex;
-    }
-    g = end;
+  Segment segments[3];
+  const int n = LayoutSegments(wksp, segments);
+  for (int s = 0; s < n; s++) {
+    const Segment& rSegment = segments[s];
+    // 1. The parents of the segment; 2. its genes; 3. the lineage.
+    const double* from[2];
+    ChooseParents(wksp.rn, wksp, p, rSegment.type, from);
+    FillGenes(wksp.rn, rSegment.type, from, p.pop, wksp.mu, wksp.child.chr, rSegment.begin, rSegment.end);
+    RecordLineage(wksp, rSegment.end);
   }
   return true;
+}
+
+bool PlanCrossover(ESWorkspace& wksp, Population& p, UniformStream& rStream, ChildDraws& rDraws) {
+  if (!HasPair(wksp, p) || !ValidTypes(wksp)) return false;
+  Segment segments[3];
+  const int n = LayoutSegments(wksp, segments);
+  int32_t* pUniform = rDraws.uniforms.data();
+  for (int s = 0; s < n; s++) {
+    const Segment& rSegment = segments[s];
+    ChooseParents(rStream, wksp, p, rSegment.type, rDraws.from[s]);
+    const int iDraws = UniformsPerGene(rSegment.type) * (rSegment.end - rSegment.begin);
+    rStream.Fill(pUniform, iDraws);
+    pUniform += iDraws;
+    RecordLineage(wksp, rSegment.end);
+  }
+  return true;
+}
+
+void FormPlannedCrossover(const ChildDraws& rDraws, const ESWorkspace& wksp, const Population& p, double* child) {
+  Segment segments[3];
+  const int n = LayoutSegments(wksp, segments);
+  ReplayedDraws rn(rDraws.uniforms.data(), nullptr, 0, 0.0);
+  for (int s = 0; s < n; s++) {
+    const Segment& rSegment = segments[s];
+    FillGenes(rn, rSegment.type, rDraws.from[s], p.pop, wksp.mu, child, rSegment.begin, rSegment.end);
+  }
+}
+
+int CrossoverUniforms(const ESWorkspace& wksp) {
+  Segment segments[3];
+  const int n = LayoutSegments(wksp, segments);
+  int iDraws = 0;
+  for (int s = 0; s < n; s++) iDraws += UniformsPerGene(segments[s].type) * (segments[s].end - segments[s].begin);
+  return iDraws;
 }
 
 const char* CrossoverLayoutError(const ESWorkspace& wksp, const Population& p) {

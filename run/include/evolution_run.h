@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "child_draws.h"
 #include "csv_problem.h"
 #include "es_workspace.h"
 #include "fitness.h"
@@ -35,6 +36,7 @@
 #include "parameter.h"
 #include "population.h"
 #include "strategy_limits.h"
+#include "uniform_stream.h"
 #include "validation_set.h"
 
 class ChildBatchThread;
@@ -103,11 +105,13 @@ class EvolutionRun {
   // true when this step completed a generation.
   bool IdleStep();
   // The same step for a program that is not kept responsive (korvan-run):
-  // the children of a generation are one step. They are formed in slot
-  // order with the run's generator, exactly as one IdleStep() each would
-  // form them, scored on the evaluation threads, and entered into their
-  // slots and the child statistics in slot order, so the run is the same
-  // bit for bit whatever the thread count.
+  // the children of a generation are one step. Their draws are taken in
+  // slot order from the run's generator, exactly as one IdleStep() each
+  // would take them; with several threads the children are then formed
+  // from those draws and scored on the evaluation threads, and entered into
+  // their slots and the child statistics in slot order, so the run, the
+  // generator and the workspace are the same bit for bit whatever the
+  // thread count.
   bool BatchStep();
   // Threads that score a batch (1: the calling thread alone; 0: one per
   // core). Each thread scores with its own copy of TestNet, taken here and
@@ -242,6 +246,10 @@ class EvolutionRun {
   // Steps 1 and 2 of a child: recombination (or the copy of a single
   // parent) and mutation, into mES.child.
   void FormChild();
+  // FormChild() in two halves for the batch: the draws in slot order, then
+  // the arithmetic on any thread.
+  void PlanChild(UniformStream& rStream, ChildDraws& rDraws, Chromosome& rSlot);
+  void FormPlannedChild(const ChildDraws& rDraws, Chromosome& rSlot, double* pSigmas);
   // The rest of the generation's children as one batch; the state becomes
   // MERGE.
   void GenerateChildBatch();
@@ -284,4 +292,6 @@ class EvolutionRun {
   std::optional<ValidationSet> mValidation;
   std::unique_ptr<ChildBatchThread> mpBatchThread;  // made with the first BeginChildBatch
   int miBatchEnd;                                    // of the batch in flight
+  std::vector<ChildDraws> mChildDraws;       // one per child slot of a batch
+  std::vector<double> mThreadSigmas;         // nsigma step sizes per thread
 };

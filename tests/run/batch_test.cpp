@@ -50,6 +50,56 @@ TEST_F(BatchTest, BatchesBreedTheRunOfSingleStepsWhateverTheThreadCount) {
   }
 }
 
+// The recombination entries that give the segments these type codes.
+std::string Recombination(int x, int s, int a) {
+  const char* words[] = {"Discrete", "Discrete Population", "Averaged", "Averaged Population", "Weighted",
+                         "Weighted Population"};
+  return std::string("Recombination ") + words[x] + " X\nRecombination " + words[s] + " S\nRecombination " +
+         words[a] + " A\n";
+}
+
+TEST_F(BatchTest, ThreadsFormEveryRecombinationTypeAndLayoutAsSingleSteps) {
+  struct Layout {
+    const char* pName;
+    int iSigmas;
+    bool bAngles;
+  };
+  const Layout layouts[] = {{"one step size", 1, false}, {"a step size per weight", 12, false},
+                            {"rotation angles", 4, true}};
+  constexpr int kGenerations = 8;
+  for (const Layout& layout : layouts) {
+    // Every type code in every segment.
+    for (int t = 0; t < 6; t++) {
+      for (const bool bPlus : {true, false}) {
+        SCOPED_TRACE(testing::Message() << layout.pName << ", types " << t << (t + 1) % 6 << (t + 2) % 6
+                                        << (bPlus ? ", plus" : ", comma"));
+        ConfigValues values;
+        values.iSigmas = layout.iSigmas;
+        values.bAngles = layout.bAngles;
+        values.recombination = Recombination(t, (t + 1) % 6, (t + 2) % 6);
+        const std::string file = Write("default.cfg", ConfigText(values));
+        EvolutionRun single;
+        ASSERT_EQ(single.StartUp(file.c_str()), 0) << single.ConfigDiagnostics();
+        ASSERT_EQ(single.mES.nsigma, layout.iSigmas);
+        single.mbPlus = bPlus;
+        single.StartRunning();
+        for (int g = 0; g < kGenerations;) g += single.IdleStep() ? 1 : 0;
+        for (const int iThreads : {2, 4, 8}) {
+          SCOPED_TRACE(testing::Message() << iThreads << " threads");
+          EvolutionRun batched;
+          ASSERT_EQ(batched.StartUp(file.c_str()), 0);
+          batched.mbPlus = bPlus;
+          batched.SetEvaluationThreads(iThreads);
+          batched.StartRunning();
+          for (int g = 0; g < kGenerations;) g += batched.BatchStep() ? 1 : 0;
+          ExpectSameRun(batched, single);
+          if (HasFailure()) return;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(BatchTest, StoppedRunTakesNoBatch) {
   Start();
   EXPECT_FALSE(mRun.BatchStep());

@@ -25,6 +25,7 @@ struct ConfigValues {
   // The parameter section; by default one template parameter.
   std::string parameters = "#Parameters#\n1\nBinary\nFunction 0\n16 -1 1\n";
   std::string trainingSet = "xor.ts";
+  std::string recombination = "Recombination Discrete X\nRecombination Averaged Population S\n";
 };
 
 inline std::string ConfigText(const ConfigValues& v) {
@@ -32,7 +33,7 @@ inline std::string ConfigText(const ConfigValues& v) {
   text << "#ES#\nMaxEvals 100000\nExperiments 1\nPrintFreq 10\nCutoff 0.001\n#\n"
        << "#Workspace#\nMu " << v.iMu << "\nLambda " << v.iLambda << "\nSeed " << v.lSeed << "\nVars " << v.iVars
        << "\nSigmas " << v.iSigmas << (v.bAngles ? "\nAngles" : "") << "\nLBSigma " << v.dLBSigma << "\nUBSigma " << v.dUBSigma
-       << "\nRecombination Discrete X\nRecombination Averaged Population S\n#\n"
+       << "\n" << v.recombination << "#\n"
        << v.parameters << "#########\n#Network#\n1\nLearnRate 0.1\nMomentum 0.5\n\nTestFile "
        << v.trainingSet << "\nInput Linear 2\nHidden " << v.hiddenLayer << " \nOutput Sigmoid 1\n";
   return text.str();

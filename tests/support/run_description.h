@@ -29,7 +29,8 @@ inline std::string Describe(const Chromosome& c) {
 }
 
 // The saved generations, the statistics records, the children of the last
-// generation with their statistics, and the generator's state.
+// generation with their statistics, the generator's whole state and what
+// else of the workspace the next generation reads.
 inline std::vector<std::string> Describe(const EvolutionRun& rRun) {
   std::vector<std::string> lines;
   for (const TGeneration* p = rRun.mpGenerationList; p != nullptr; p = p->pNext)
@@ -45,7 +46,27 @@ inline std::vector<std::string> Describe(const EvolutionRun& rRun) {
     std::snprintf(number, sizeof number, "child sample %a", rRun.mChild.stats.GetSample(c));
     lines.push_back(number);
   }
-  lines.push_back("seed " + std::to_string(rRun.mES.rn.Seed) + " iy " + std::to_string(rRun.mES.rn.iy));
+  // The workspace as the next generation, a checkpoint or a single step
+  // finds it: every field of the generator, the effective step sizes and
+  // the records of the last parents chosen.
+  const RandomNumber& rn = rRun.mES.rn;
+  std::snprintf(number, sizeof number, "generator %d %d %d %a %a %a %a %a", rn.Seed, rn.iy, rn.iset, rn.gset, rn.fac,
+                rn.r, rn.v1, rn.v2);
+  lines.push_back(number);
+  std::string table = "table";
+  for (int j = 1; j <= 97; j++) table += " " + std::to_string(rn.ir[j]);
+  lines.push_back(table);
+  std::string sigmas = "effective step sizes";
+  for (int i = 0; i < rRun.mES.nsigma; i++) {
+    std::snprintf(number, sizeof number, " %a", rRun.mES.tmpsigma[i]);
+    sigmas += number;
+  }
+  lines.push_back(sigmas);
+  for (const Chromosome& rParent : rRun.mES.parent) {
+    std::snprintf(number, sizeof number, "workspace parent %d %lld %a", rParent.miIndex,
+                  static_cast<long long>(rParent.miGeneration), rParent.worth);
+    lines.push_back(number);
+  }
   return lines;
 }
 
