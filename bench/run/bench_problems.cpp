@@ -59,8 +59,12 @@ std::string WriteBenchProblem(const BenchProblem& rProblem, const std::string& d
                                std::filesystem::copy_options::overwrite_existing, error);
     if (error) return "";
   }
-  const int iWeights = rProblem.iInputs * rProblem.iHidden + rProblem.iHidden * rProblem.iOutputs;
   const std::string config = stem + ".cfg";
+  return WriteBenchConfig(config, rProblem) ? config : "";
+}
+
+bool WriteBenchConfig(const std::string& config, const BenchProblem& rProblem) {
+  const int iWeights = rProblem.iInputs * rProblem.iHidden + rProblem.iHidden * rProblem.iOutputs;
   std::ofstream out(config);
   out << "#ES#\nMaxEvals 1000000\nExperiments 1\nPrintFreq 10\nCutoff 0.001\n#\n"
       << "#Workspace#\nMu 10\nLambda 70\nSeed 4711\n"
@@ -74,5 +78,5 @@ std::string WriteBenchProblem(const BenchProblem& rProblem, const std::string& d
       << "Hidden Sigmoid " << rProblem.iHidden << "\n"
       << "Output Sigmoid " << rProblem.iOutputs << "\n";
   out.close();
-  return out ? config : "";
+  return static_cast<bool>(out);
 }

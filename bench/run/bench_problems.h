@@ -27,3 +27,8 @@ const std::vector<BenchProblem>& BenchProblems();
 // empty text when a file could not be written.
 std::string WriteBenchProblem(const BenchProblem& rProblem, const std::string& dir,
                               const std::string& examplesDir);
+
+// Writes the configuration of rProblem's network with the strategy above,
+// naming <name>.ts beside it as its training set. False when it could not
+// be written.
+bool WriteBenchConfig(const std::string& config, const BenchProblem& rProblem);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <vector>
 
+#include "bench_problems.h"
+
 namespace {
 
 constexpr int kSamples = 569;
@@ -37,20 +39,6 @@ bool WriteTrainingSet(const std::string& file) {
 std::string WriteScoringProblem(const std::string& dir) {
   const std::string stem = dir + "/scoring_30_4_1";
   if (!WriteTrainingSet(stem + ".ts")) return "";
-  const int iWeights = kInputs * kHidden + kHidden;
   const std::string config = stem + ".cfg";
-  std::ofstream out(config);
-  out << "#ES#\nMaxEvals 1000000\nExperiments 1\nPrintFreq 10\nCutoff 0.001\n#\n"
-      << "#Workspace#\nMu 10\nLambda 70\nSeed 4711\n"
-      << "Vars " << iWeights << "\nSigmas " << iWeights << "\n"
-      << "LBSigma 0.001\nUBSigma 2.5\n"
-      << "Recombination Discrete X\nRecombination Averaged Population S\n#\n"
-      << "#Parameters#\n1\nBinary\nFunction 0\n16 -1 1\n#########\n"
-      << "#Network#\n1\nLearnRate 0.1\nMomentum 0.5\n\n"
-      << "TestFile scoring_30_4_1.ts\n"
-      << "Input Linear " << kInputs << "\n"
-      << "Hidden Sigmoid " << kHidden << "\n"
-      << "Output Sigmoid 1\n";
-  out.close();
-  return out ? config : "";
+  return WriteBenchConfig(config, {"scoring_30_4_1", "", kInputs, kHidden, 1}) ? config : "";
 }

@@ -10,6 +10,7 @@
 
 #include "mutation.h"
 #include "recombination.h"
+#include "same_generator.h"
 
 namespace {
 
@@ -71,18 +72,6 @@ std::string Lineage(const Chromosome& c) {
   return std::to_string(c.miWeightParent1) + "," + std::to_string(c.miWeightParent2) + "," +
          std::to_string(c.miSigmaParent1) + "," + std::to_string(c.miSigmaParent2) + " worth " +
          std::to_string(c.worth) + " index " + std::to_string(c.miIndex);
-}
-
-void ExpectSameGenerator(const RandomNumber& actual, const RandomNumber& expected) {
-  EXPECT_EQ(actual.Seed, expected.Seed);
-  EXPECT_EQ(actual.iy, expected.iy);
-  EXPECT_EQ(actual.iset, expected.iset);
-  EXPECT_EQ(actual.gset, expected.gset);
-  EXPECT_EQ(actual.fac, expected.fac);
-  EXPECT_EQ(actual.r, expected.r);
-  EXPECT_EQ(actual.v1, expected.v1);
-  EXPECT_EQ(actual.v2, expected.v2);
-  for (int j = 1; j <= 97; ++j) EXPECT_EQ(actual.ir[j], expected.ir[j]) << "table entry " << j;
 }
 
 }  // namespace
