@@ -15,13 +15,14 @@ namespace {
 
 struct Layout {
   const char* pName;
-  const char* pEntries;  // the workspace entries after the seed
+  const char* pEntries;   // the workspace entries after the seed
+  const char* pTestName;  // the name of its test case
 };
 
 const Layout kLayouts[] = {
-    {"one step size", "Vars 12\nSigmas 1\n"},
-    {"a step size per weight", "Vars 12\nSigmas 12\n"},
-    {"rotation angles", "Vars 12\nSigmas 4\nAngles\nBeta 0.3\n"},
+    {"one step size", "Vars 12\nSigmas 1\n", "OneStepSize"},
+    {"a step size per weight", "Vars 12\nSigmas 12\n", "AStepSizePerWeight"},
+    {"rotation angles", "Vars 12\nSigmas 4\nAngles\nBeta 0.3\n", "RotationAngles"},
 };
 
 // The example's strategy and network with this layout and these
@@ -52,31 +53,37 @@ class KorvanRunThreadsTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(KorvanRunThreadsTest, EveryThreadCountPrintsAndSavesTheSequentialRun) {
-  for (const Layout& layout : kLayouts) {
-    for (int t = 0; t < 6; t++) {
-      const std::string config = Quoted(mFolder.Write("run.cfg", Configuration(layout, t, (t + 1) % 6, (t + 2) % 6)));
-      for (const char* pSelection : {"", "--comma "}) {
-        SCOPED_TRACE(testing::Message() << layout.pName << ", types " << t << (t + 1) % 6 << (t + 2) % 6 << " "
-                                        << pSelection);
-        const std::string arguments = std::string("--generations 30 ") + pSelection + "--config " + config;
-        const ProcessResult plain = Run(arguments + " --save-run " + Quoted("plain.run"));
-        ASSERT_EQ(plain.iStatus, 0) << plain.err;
-        ASSERT_FALSE(plain.out.empty());
-        for (const char* pThreads : {"1", "2", "4", "8"}) {
-          SCOPED_TRACE(std::string("threads ") + pThreads);
-          const ProcessResult threaded =
-              Run(arguments + " --threads " + pThreads + " --save-run " + Quoted("threaded.run"));
-          ASSERT_EQ(threaded.iStatus, 0) << threaded.err;
-          EXPECT_EQ(threaded.out, plain.out);
-          // The checkpoint holds every field of the generator and the
-          // parents: the next generation starts from the same state.
-          EXPECT_EQ(mFolder.Read("threaded.run"), mFolder.Read("plain.run"));
-        }
+// One case per layout, so that each stays well within a test's time on a
+// busy machine.
+class KorvanRunThreadsLayoutTest : public KorvanRunThreadsTest, public ::testing::WithParamInterface<Layout> {};
+
+TEST_P(KorvanRunThreadsLayoutTest, EveryThreadCountPrintsAndSavesTheSequentialRun) {
+  const Layout& layout = GetParam();
+  for (int t = 0; t < 6; t++) {
+    const std::string config = Quoted(mFolder.Write("run.cfg", Configuration(layout, t, (t + 1) % 6, (t + 2) % 6)));
+    for (const char* pSelection : {"", "--comma "}) {
+      SCOPED_TRACE(testing::Message() << layout.pName << ", types " << t << (t + 1) % 6 << (t + 2) % 6 << " "
+                                      << pSelection);
+      const std::string arguments = std::string("--generations 30 ") + pSelection + "--config " + config;
+      const ProcessResult plain = Run(arguments + " --save-run " + Quoted("plain.run"));
+      ASSERT_EQ(plain.iStatus, 0) << plain.err;
+      ASSERT_FALSE(plain.out.empty());
+      for (const char* pThreads : {"1", "2", "4", "8"}) {
+        SCOPED_TRACE(std::string("threads ") + pThreads);
+        const ProcessResult threaded =
+            Run(arguments + " --threads " + pThreads + " --save-run " + Quoted("threaded.run"));
+        ASSERT_EQ(threaded.iStatus, 0) << threaded.err;
+        EXPECT_EQ(threaded.out, plain.out);
+        // The checkpoint holds every field of the generator and the
+        // parents: the next generation starts from the same state.
+        EXPECT_EQ(mFolder.Read("threaded.run"), mFolder.Read("plain.run"));
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KorvanRunThreadsLayoutTest, ::testing::ValuesIn(kLayouts),
+                         [](const ::testing::TestParamInfo<Layout>& info) { return info.param.pTestName; });
 
 TEST_F(KorvanRunThreadsTest, CheckpointTakenOnThreadsResumesAsTheUnbrokenRun) {
   for (const Layout& layout : kLayouts) {
