@@ -45,6 +45,10 @@ build:
 	@cmake --build $(BUILD) -j $(JOBS)
 
 check sanitize tsan: WERROR = ON
+# While the suite runs, OpenMP threads that wait for work sleep instead of
+# spinning: the tests check results, not speed, and spinning teams of tests
+# running side by side slow each other down a hundredfold.
+check sanitize tsan: export OMP_WAIT_POLICY = passive
 check: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
