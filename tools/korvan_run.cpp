@@ -34,6 +34,7 @@
 
 #include "evaluate_network.h"
 #include "evolution_run.h"
+#include "formats_reference.h"
 #include "generation_loop.h"
 #include "held_out_options.h"
 #include "network_section.h"
@@ -82,6 +83,8 @@ int StartRun(const Options& options, EvolutionRun& rRun, RunCheckpoint& rCheckpo
   bStarted = bStarted && rRun.BindStrategy() >= 0;
   if (!bStarted) {
     std::cerr << "korvan-run: " << options.config << " cannot be used\n";
+    if (rRun.ConfigDiagnostics().find("see documentation") != std::string::npos)
+      std::cerr << "korvan-run: " << kFormatsReference << "\n";
     return 1;
   }
   if (!TakeHeldOutSamples(options.heldOut, rRun)) return 1;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "command_line.h"
+#include "formats_reference.h"
 #include "main_window.h"
 #include "user_config.h"
 
@@ -27,7 +28,7 @@ void TDarrowApp::InitMainWindow() {
   if (!pPanel->ConfigUsable()) {
     // The program was perhaps started from a desktop menu, where standard
     // error is not seen: say it in a box too.
-    std::string text = pPanel->ConfigDiagnostics();
+    std::string text = WithFormatsReference(pPanel->ConfigDiagnostics());
     if (!mStartNote.empty()) text = mStartNote + "\n" + text;
     pPanel->MessageBox(text.c_str(), "Korvan cannot start", MB_OK | MB_ICONSTOP);
     delete pPanel;

@@ -7,6 +7,7 @@
 
 #include "es_button.h"
 #include "es_static.h"
+#include "formats_reference.h"
 #include "korvan_resources.h"
 #include "mutation_slider.h"
 #include "panel_layout.h"
@@ -296,7 +297,7 @@ void TESMainWindow::ShowMessage(const std::string& text, const char* pCaption) {
 }
 
 void TESMainWindow::ShowLoadFailure(const std::string& reason) {
-  const std::string text = reason.empty() ? "File load failed!" : "File load failed!\n" + reason;
+  const std::string text = reason.empty() ? "File load failed!" : "File load failed!\n" + WithFormatsReference(reason);
   MessageBox(text.c_str(), "Error!", MB_OK);
 }
 

@@ -555,3 +555,27 @@ TEST_F(KorvanRunTest, RefusesWhatCannotRunWithoutPrintingCsv) {
 }
 
 }  // namespace
+
+// A reader's message that sends the user to the documentation is followed by
+// the name of the formats document; other refusals are not.
+TEST_F(KorvanRunTest, AConfigurationRefusedForItsFormatNamesTheFormatsDocument) {
+  const struct {
+    const char* pName;
+    const char* pFrom;
+    const char* pTo;
+    bool bNamesTheDocument;
+  } kCases[] = {
+      {"a wrong ES header", "#ES#", "#XS#", true},
+      {"a missing training set", "TestFile xor.ts", "TestFile none.ts", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pName);
+    const ProcessResult result = RunTool("--generations 1 --config " + ExampleWith(c.pFrom, c.pTo));
+    EXPECT_EQ(result.iStatus, 1);
+    const std::string error = ReadFile(ErrorFile());
+    EXPECT_NE(error.find("cannot be used"), std::string::npos) << error;
+    EXPECT_EQ(error.find("korvan-run: The file formats are described in docs/formats.md.") != std::string::npos,
+              c.bNamesTheDocument)
+        << error;
+  }
+}
