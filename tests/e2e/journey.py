@@ -322,9 +322,14 @@ class Journey:
 
     def step_plot(self, x):
         kind = "plot"
+        # The plot opens on a new run and watches it from its start: once
+        # tens of thousands of generations share the plot's columns, the
+        # maximum curve of a solved exclusive-or lies under the minimum.
+        self.click_control(x, "Reset")
         self.click_control(x, "Plot")
         self.plot = x.wait_for_window("^ES Graph$")
         self.place(x, self.plot, 100, 720)
+        self.click_control(x, "Run")
         red, green = bytes((255, 0, 0)), bytes((0, 255, 0))
         wait_for("the maximum (red) and minimum (green) curves",
                  lambda: (lambda image: red in image.colours() and green in image.colours())(
@@ -530,7 +535,7 @@ class Journey:
             (2, "Run changes the generation number, Pause stops it, Run goes on", self.step_run_pause_run),
             (3, "a new run at 10 generations per second (ES menu) makes about 10 a second, Step exactly one, "
                 "Ctrl+0 full speed again", self.step_pace_and_step),
-            (4, "Plot opens the fitness plot, whose curves grow", self.step_plot),
+            (4, "Plot opens the fitness plot on a new run, whose curves grow", self.step_plot),
             (5, "Best opens the network editor: a node click shows its values, a weight drag the fitness, "
                 "BackProp trains, Follow Best shows the run's best", self.step_network_editor),
             (6, "Generation opens the generations window: a click traces the ancestry; View Family Tree opens it",
