@@ -459,7 +459,7 @@ class Journey:
     def step_load_csv(self, x):
         # The panel of a configuration that names iris.csv shows the problem
         # text the import must give: the problem named after the file, its
-        # four inputs, an output per species and the 150 flowers.
+        # four inputs, one output for each species and the 150 flowers.
         self.snapshot(0, "offscreen-iris-csv", config="iris-csv.cfg")
         expected = Image.load(os.path.join(self.out, "offscreen-iris-csv", "panel.png")).crop(
             *self.controls.right_of("Problem:"))
