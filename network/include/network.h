@@ -128,6 +128,9 @@ class Network {
   // file leaves scaling empty. Failures as LoadTrainingSet's.
   int LoadCsvProblem(const char* fname, const CsvImportOptions& options, std::ostream& diag);
   int LoadCsvProblem(const char* fname, const ProblemScaling& known, std::ostream& diag);
+  // The options with their targets placed for this network's output layer
+  // (unchanged for a network without layers yet).
+  CsvImportOptions ImportOptionsForOutput(CsvImportOptions options) const;
   // In place: drops leading blanks and tabs and turns every other run of
   // them into a single blank.
   static void PreparseLine(char* pLine);

@@ -53,9 +53,7 @@ bool LoadEvaluationProblem(Network& rNetwork, const char* pFile, const CsvImport
     }
     iLoaded = pScratch->LoadCsvProblem(file.c_str(), rNetwork.scaling, diag);
   } else {
-    CsvImportOptions imported = options;
-    imported.pOutputActivation = rNetwork.mppActivations.empty() ? nullptr : rNetwork.mppActivations.back();
-    iLoaded = pScratch->LoadCsvProblem(file.c_str(), imported, diag);
+    iLoaded = pScratch->LoadCsvProblem(file.c_str(), rNetwork.ImportOptionsForOutput(options), diag);
   }
   if (iLoaded < 0) {
     const std::string text = diag.str();

@@ -245,9 +245,7 @@ int FailLoad(const std::string& name, const std::string& reason, std::ostream& d
 int Network::LoadTrainingSet(const char* fname, std::ostream& diag) {
   const std::string name = fname != nullptr ? fname : "";
   if (IsCsvFile(name)) {
-    CsvImportOptions options;
-    if (nlayers >= 2) options.pOutputActivation = mppActivations[nlayers - 1];
-    return LoadCsvProblem(fname, options, diag);
+    return LoadCsvProblem(fname, ImportOptionsForOutput({}), diag);
   }
   std::ifstream file(name, std::ios::binary);
   if (!file) return FailLoad(name, "the file cannot be opened", diag);
@@ -256,6 +254,11 @@ int Network::LoadTrainingSet(const char* fname, std::ostream& diag) {
   std::string error;
   if (!ReadTrainingSet(file, set, error)) return FailLoad(name, error, diag);
   return UseTrainingSet(set, ProblemScaling{}, name, diag);
+}
+
+CsvImportOptions Network::ImportOptionsForOutput(CsvImportOptions options) const {
+  if (nlayers >= 2) options.pOutputActivation = mppActivations[nlayers - 1];
+  return options;
 }
 
 int Network::LoadCsvProblem(const char* fname, const CsvImportOptions& options, std::ostream& diag) {

@@ -57,9 +57,7 @@ bool ReadValidationFile(const std::string& file, const Network& rProblem, Traini
     if (!rProblem.scaling.Empty()) {
       bRead = ReadCsvProblemFileWith(file, rProblem.scaling, imported, reason);
     } else {
-      CsvImportOptions options;
-      if (!rProblem.mppActivations.empty()) options.pOutputActivation = rProblem.mppActivations.back();
-      bRead = ReadCsvProblemFile(file, options, imported, reason);
+      bRead = ReadCsvProblemFile(file, rProblem.ImportOptionsForOutput({}), imported, reason);
     }
     if (!bRead) {
       rError = set + reason;
