@@ -32,15 +32,16 @@ bool ParseSeed(const char* pText, int32_t& rValue) {
   return true;
 }
 
-// --evaluate runs no evolution: only the problem options go with it.
+// --evaluate runs no evolution: only the problem options go with it (and
+// --quiet or --progress, which a script may give every call and which have
+// nothing to show here).
 bool EvaluationOptionsFit(const Options& options) {
   const Options plain;
   const bool bRunOption = options.lGenerations != plain.lGenerations || options.bComma || options.bConfigGiven ||
                           !options.saveBest.empty() || !options.saveRun.empty() || !options.resume.empty() ||
                           options.seed || options.lThreads != plain.lThreads ||
                           options.lCheckpointEvery != plain.lCheckpointEvery || options.until ||
-                          options.lEvaluations != plain.lEvaluations || options.progress != plain.progress ||
-                          options.heldOut.Given();
+                          options.lEvaluations != plain.lEvaluations || options.heldOut.Given();
   if (bRunOption) std::cerr << "korvan-run: --evaluate takes only --problem, --targets and --no-scaling\n";
   return !bRunOption;
 }

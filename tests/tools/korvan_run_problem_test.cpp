@@ -105,6 +105,11 @@ TEST_F(KorvanRunProblemTest, TargetsAndNoScalingShapeTheSavedNetworkWhichEvaluat
   ASSERT_EQ(again.iStatus, 0) << again.err;
   EXPECT_EQ(again.out, own.out);
   EXPECT_EQ(again.err, own.err);
+
+  // A script that passes --quiet on every call gets the same evaluation.
+  const ProcessResult quiet = Run("--evaluate " + InDir("best.net") + " --quiet");
+  ASSERT_EQ(quiet.iStatus, 0) << quiet.err;
+  EXPECT_EQ(quiet.out, own.out);
 }
 
 TEST_F(KorvanRunProblemTest, RefusesWhatCannotBeLoadedOrCombinedWithoutPrintingCsv) {
