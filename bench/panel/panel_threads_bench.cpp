@@ -5,7 +5,7 @@
 // panel on T threads (ES menu), driven by the real message loop, against
 // the run core stepped as `korvan-run --threads T` steps it (BatchStep), on
 // 569 samples of 30 inputs with a 30-4-1 network; the two take turns of
-// half a second, six times (one after the other, so that the two never
+// a quarter of a second, twenty times (one after the other, so that the two never
 // compete for the cores: the panel's batch thread and its OpenMP team end
 // with the panel). Counters: ratio (the median turn's), and the lowest and
 // highest ratio of a turn.
@@ -139,7 +139,7 @@ double CoreRate(const std::string& config, int iThreads, std::chrono::millisecon
 
 void BM_PanelAgainstRunner(benchmark::State& state) {
   const int iThreads = static_cast<int>(state.range(0));
-  constexpr std::chrono::milliseconds kTurn{500};
+  constexpr std::chrono::milliseconds kTurn{250};
   if (RunnerProblem().empty()) {
     state.SkipWithError("the generated problem could not be written");
     return;
@@ -171,7 +171,7 @@ BENCHMARK(BM_PanelAgainstRunner)
     ->Arg(4)
     ->Arg(8)
     ->UseManualTime()
-    ->Iterations(6)
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
 void BM_PanelOnTheExample(benchmark::State& state) {

@@ -21,6 +21,14 @@ class ChildBatchParts {
   int NextEnd(int iFirst, int iLambda, int iThreads) const;
   // A part of iChildren took dSeconds; the next parts are sized by it.
   void Measured(int iChildren, double dSeconds);
+  // Whether the message loop should go on polling for a part of iChildren
+  // rather than sleep until it is back. Waking a sleeping loop takes some
+  // tens of microseconds, a noticeable share of a short part (the whole
+  // generation of quick children); a long part loses nothing by it, and the
+  // loop's core is better left to the workers then.
+  bool WorthPolling(int iChildren) const;
+
+  static constexpr double kPollSeconds = 0.002;
 
  private:
   double mdSecondsPerChild = -1.0;  // below 0: not measured yet

@@ -165,5 +165,6 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
   bool mbConfigUsable;
   int miThreadChoice;
   ChildBatchParts mBatchParts;
+  bool mbPollingForPart = false;  // the loop polls for the part in flight
   int miPendingSliderPosition;  // -1: none waits for the part in flight
 };

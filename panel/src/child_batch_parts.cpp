@@ -19,3 +19,7 @@ int ChildBatchParts::NextEnd(int iFirst, int iLambda, int iThreads) const {
 void ChildBatchParts::Measured(int iChildren, double dSeconds) {
   if (iChildren > 0 && dSeconds >= 0.0) mdSecondsPerChild = dSeconds / iChildren;
 }
+
+bool ChildBatchParts::WorthPolling(int iChildren) const {
+  return mdSecondsPerChild >= 0.0 && iChildren * mdSecondsPerChild < kPollSeconds;
+}

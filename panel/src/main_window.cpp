@@ -138,10 +138,11 @@ void TESMainWindow::SetupWindow() {
 // due; the clock is read once per generation only. On several threads the
 // children go to the batch thread in parts, and the loop sleeps until a
 // part is back (the batch thread wakes it), also when the run was paused
-// meanwhile.
+// meanwhile; for a part of a few milliseconds it goes on calling instead,
+// which serves events as often and finds the part back sooner.
 bool TESMainWindow::IdleAction(long lIdleCount) {
   const bool bChildrenWantMore = ChildrenIdleAction(lIdleCount);
-  if (ChildBatchInFlight() && !ChildBatchReturned()) return bChildrenWantMore;
+  if (ChildBatchInFlight() && !ChildBatchReturned()) return bChildrenWantMore || mbPollingForPart;
   SettleChildBatch();
   if (!Running()) return bChildrenWantMore;
   if (!mbStepping && !mPace.FullSpeed() && mGenerationState == NO_STATE && !mPace.StartGeneration()) {
@@ -150,7 +151,7 @@ bool TESMainWindow::IdleAction(long lIdleCount) {
   }
   if (mGenerationState == GENERATE_CHILD && EvaluationThreads() > 1) {
     BeginBatchPart();
-    return bChildrenWantMore;
+    return bChildrenWantMore || mbPollingForPart;
   }
   const bool bCompleted = IdleStep();
   if (bCompleted && mbStepping) {

@@ -21,6 +21,7 @@ void TESMainWindow::RestoreThreads() {
 
 void TESMainWindow::BeginBatchPart() {
   const int iEnd = mBatchParts.NextEnd(miChildrenGenerated, mES.lambda, EvaluationThreads());
+  mbPollingForPart = mBatchParts.WorthPolling(iEnd - miChildrenGenerated);
   BeginChildBatch(iEnd, &TApplication::WakeIdleFromAnyThread);
 }
 

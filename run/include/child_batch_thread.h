@@ -7,9 +7,16 @@
 // with the object, which waits for the piece in flight first. Everything
 // the work wrote is visible to the owner once Returned() or Wait() has seen
 // it done.
+//
+// Between pieces the thread spins for a short while before it sleeps: an
+// owner that hands pieces over one after the other (a generation's children,
+// then the next generation's once the owner has merged them) usually comes
+// back within some tens of microseconds, and waking a sleeping thread takes
+// as long again, on every piece.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -35,8 +42,13 @@ class ChildBatchThread {
   // when nothing was in flight).
   double Wait();
 
+  static constexpr std::chrono::microseconds kSpinBeforeSleep{250};
+
  private:
   void Serve();
+  // Spins until a piece is handed over or the end is asked for, or at most
+  // kSpinBeforeSleep.
+  void SpinForWork() const;
 
   std::thread mThread;
   std::mutex mMutex;
@@ -44,8 +56,9 @@ class ChildBatchThread {
   std::condition_variable mDone;  // the work is done
   std::function<void()> mWork;
   std::function<void()> mReturnedSignal;
-  bool mbWorkWaiting = false;
-  bool mbEnd = false;
+  // Written under the lock; read without it while the thread spins.
+  std::atomic<bool> mbWorkWaiting{false};
+  std::atomic<bool> mbEnd{false};
   double mdSeconds = 0.0;
   std::atomic<bool> mbReturned{false};
   bool mbInFlight = false;  // the owner's view only

@@ -37,9 +37,21 @@ double ChildBatchThread::Wait() {
   return mdSeconds;
 }
 
+void ChildBatchThread::SpinForWork() const {
+  const auto end = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+  while (!mbWorkWaiting.load(std::memory_order_acquire) && !mbEnd.load(std::memory_order_acquire) &&
+         std::chrono::steady_clock::now() < end) {
+  }
+}
+
 void ChildBatchThread::Serve() {
   std::unique_lock<std::mutex> lock(mMutex);
   for (;;) {
+    if (!mbWorkWaiting && !mbEnd) {
+      lock.unlock();
+      SpinForWork();
+      lock.lock();
+    }
     mWake.wait(lock, [this] { return mbWorkWaiting || mbEnd; });
     if (!mbWorkWaiting) return;
     mbWorkWaiting = false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <thread>
@@ -63,4 +64,19 @@ TEST(ChildBatchThread, ItsEndWaitsForTheWorkInFlightAndItsSignal) {
   pThread.reset();
   EXPECT_TRUE(bWorked);
   EXPECT_EQ(iSignals.load(), 1);
+}
+
+TEST(ChildBatchThread, APieceHandedOverWhileItSpinsOrAfterItSleptRuns) {
+  ChildBatchThread thread;
+  const std::chrono::microseconds pauses[] = {std::chrono::microseconds(0), std::chrono::microseconds(10),
+                                               3 * ChildBatchThread::kSpinBeforeSleep};
+  int iWorked = 0;
+  for (int iRound = 0; iRound < 3; iRound++) {
+    for (const std::chrono::microseconds pause : pauses) {
+      std::this_thread::sleep_for(pause);
+      thread.Begin([&] { iWorked++; }, nullptr);
+      thread.Wait();
+    }
+  }
+  EXPECT_EQ(iWorked, 9);
 }
