@@ -5,10 +5,11 @@
 // panel on T threads (ES menu), driven by the real message loop, against
 // the run core stepped as `korvan-run --threads T` steps it (BatchStep), on
 // 569 samples of 30 inputs with a 30-4-1 network; the two take turns of
-// a quarter of a second, twenty times (one after the other, so that the two never
-// compete for the cores: the panel's batch thread and its OpenMP team end
-// with the panel). Counters: ratio (the median turn's), and the lowest and
-// highest ratio of a turn.
+// half a second, the core first and last (one after the other, so that the
+// two never compete for the cores: the panel's batch thread and its OpenMP
+// team end with the panel). A panel turn's ratio is against the mean of
+// the core's turns on either side. Counters: ratio (the median turn's), and
+// the lowest and highest ratio of a turn.
 //
 // BM_PanelOnTheExample/threads:T: children per second of the panel on
 // examples/default.cfg (exclusive-or, 2-4-1), where a child is a
@@ -139,23 +140,27 @@ double CoreRate(const std::string& config, int iThreads, std::chrono::millisecon
 
 void BM_PanelAgainstRunner(benchmark::State& state) {
   const int iThreads = static_cast<int>(state.range(0));
-  constexpr std::chrono::milliseconds kTurn{250};
+  constexpr std::chrono::milliseconds kTurn{500};
   if (RunnerProblem().empty()) {
     state.SkipWithError("the generated problem could not be written");
     return;
   }
+  // Each panel turn is set against the mean of the core's turns before and
+  // after it, which takes out a drift of the machine's speed.
+  double dCoreBefore = CoreRate(RunnerProblem(), iThreads, kTurn);
   double dPanel = 0.0, dCore = 0.0;
   std::vector<double> ratios;
   for (auto _ : state) {
     const double dPanelRate = PanelRate(RunnerProblem(), iThreads, kTurn, [](TESMainWindow&) {}, [] {});
-    const double dCoreRate = CoreRate(RunnerProblem(), iThreads, kTurn);
-    if (dPanelRate <= 0.0 || dCoreRate <= 0.0) {
+    const double dCoreAfter = CoreRate(RunnerProblem(), iThreads, kTurn);
+    if (dPanelRate <= 0.0 || dCoreBefore <= 0.0 || dCoreAfter <= 0.0) {
       state.SkipWithError("the panel or the core did not run");
       return;
     }
     dPanel += dPanelRate;
-    dCore += dCoreRate;
-    ratios.push_back(dPanelRate / dCoreRate);
+    dCore += dCoreAfter;
+    ratios.push_back(dPanelRate / (0.5 * (dCoreBefore + dCoreAfter)));
+    dCoreBefore = dCoreAfter;
     state.SetIterationTime(2.0 * std::chrono::duration<double>(kTurn).count());
   }
   state.counters["panel_children_per_second"] = dPanel / static_cast<double>(state.iterations());
@@ -171,7 +176,7 @@ BENCHMARK(BM_PanelAgainstRunner)
     ->Arg(4)
     ->Arg(8)
     ->UseManualTime()
-    ->Iterations(20)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
 void BM_PanelOnTheExample(benchmark::State& state) {
