@@ -25,6 +25,7 @@
 // cannot be used, 2 for a wrong command line, 3 when the --until error was
 // not reached within the limits.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -134,6 +135,10 @@ int main(int argc, char** argv) {
   }
   if (options.lThreads >= 0) run.SetEvaluationThreads(static_cast<int>(options.lThreads));
 
+  // A reader that goes away (korvan-run | head) makes the CSV's writes fail
+  // instead of ending the program, so that the run stops there and the
+  // network and the checkpoint are still written.
+  std::signal(SIGPIPE, SIG_IGN);
   PrintScoreCsvHeader(stdout, options.heldOut.Given());
   CatchStopSignals();
   const RunEnd end = RunGenerations(run, options, checkpoint);

@@ -322,9 +322,10 @@ TEST_F(KorvanRunTest, EveryThreadCountPrintsTheSameCsv) {
   }
 }
 
-// korvan-run with these arguments, started directly (no shell between, so
-// that it keeps this process's signal dispositions) with standard output
-// and error into files; sent the signal once it runs; its exit status.
+// korvan-run with these arguments, started directly (no shell between,
+// which may ignore a signal for it) with every signal's default action and
+// standard output and error into files; sent the signal once it runs; its
+// exit status.
 int RunUntilSignalled(const std::vector<std::string>& arguments, const std::filesystem::path& out,
                       const std::filesystem::path& err, int iSignal) {
   const pid_t pid = StartKorvanRun(arguments, out, err);

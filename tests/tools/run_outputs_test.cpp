@@ -2,7 +2,10 @@
 // told once with the system's reason, and every output attempted at the end
 // whichever failed before it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -79,6 +82,36 @@ TEST_F(LongRunTest, EveryOutputIsAttemptedWhenTheCsvFails) {
   EXPECT_EQ(Count(endless.err, "korvan-run: writing the CSV failed: No space left on device"), 1u) << endless.err;
   EXPECT_EQ(Count(endless.err, "korvan-run: "), 1u) << endless.err;
   EXPECT_GT(CheckpointGeneration(mScratch.Read(kTargetName)), 0);
+  EXPECT_EQ(Run("--resume " + At(kTargetName) + " --generations 1").iStatus, 0);
+}
+
+// A reader that takes the first lines and goes away (korvan-run | head):
+// the run stops instead of being killed by the broken pipe, and its
+// network and checkpoint are written for the generations it made.
+TEST_F(LongRunTest, AReaderThatGoesAwayStopsTheRunWithItsOutputsWritten) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t pid = StartKorvanRunWritingTo({"--generations", "1000000000", "--config", mConfig, "--save-best",
+                                             mScratch.PathOf("best.net"), "--save-run", mScratch.PathOf(kTargetName)},
+                                            pipeEnds[1], mScratch.PathOf("stderr.txt"), {pipeEnds[0]});
+  close(pipeEnds[1]);
+  ASSERT_GT(pid, 0);
+  std::string firstLines;
+  char c;
+  while (std::count(firstLines.begin(), firstLines.end(), '\n') < 3 && read(pipeEnds[0], &c, 1) == 1) firstLines += c;
+  close(pipeEnds[0]);
+  int iWait = 0;
+  ASSERT_EQ(waitpid(pid, &iWait, 0), pid);
+  ASSERT_TRUE(WIFEXITED(iWait)) << "ended by signal " << WTERMSIG(iWait);
+  EXPECT_EQ(WEXITSTATUS(iWait), 1);
+  const std::string err = mScratch.Read("stderr.txt");
+  EXPECT_EQ(Count(err, "korvan-run: writing the CSV failed: Broken pipe"), 1u) << err;
+  EXPECT_EQ(Count(err, "korvan-run: "), 1u) << err;
+
+  const ProcessResult reference = Run("--generations 2 --config " + Config());
+  EXPECT_EQ(firstLines, reference.out);
+  EXPECT_NE(mScratch.Read("best.net").find("#Chromosome#"), std::string::npos);
+  EXPECT_GT(CheckpointGeneration(mScratch.Read(kTargetName)), 2);
   EXPECT_EQ(Run("--resume " + At(kTargetName) + " --generations 1").iStatus, 0);
 }
 
