@@ -502,6 +502,30 @@ class Journey:
         first = wait_for("the generation number to change after Run", lambda: self.changed(x, start, "iris-running"))
         wait_for("the generation number to keep changing", lambda: self.changed(x, first, "iris-running"))
 
+    def step_threads(self, x):
+        # ES > 4 Threads on the iris run, chosen while it is paused: the
+        # children go to a batch thread of their own and three more workers
+        # beside it, and Pause and Run act as on one thread.
+        tasks = lambda: len(os.listdir(f"/proc/{self.korvan.pid}/task"))
+        before = tasks()
+        self.click_control(x, "Pause")
+        paused = wait_for("the generation number to stand still after Pause",
+                          lambda: self.still(x, "one-thread-paused"), timeout=20)
+        self.menu_command(x, self.panel, "panel", "e", "4")
+        self.click_control(x, "Run")
+        first = wait_for("the generation number to change on 4 threads",
+                         lambda: self.changed(x, paused, "four-threads"))
+        wait_for("the generation number to keep changing on 4 threads",
+                 lambda: self.changed(x, first, "four-threads"))
+        wait_for("the batch thread and three more workers", lambda: tasks() >= before + 4)
+        self.click_control(x, "Pause")
+        paused = wait_for("the generation number to stand still after Pause on 4 threads",
+                          lambda: self.still(x, "four-threads-paused"), timeout=20)
+        self.click_control(x, "Run")
+        wait_for("the generation number to change after Run on 4 threads",
+                 lambda: self.changed(x, paused, "four-threads-again"))
+        print(f"  {tasks() - before} threads more than on one")
+
     def step_close(self, x):
         self.shot(x, self.panel, "before-close")
         x.close(self.panel)
@@ -544,7 +568,10 @@ class Journey:
                 "new run", self.step_reset),
             (8, "File > Load Problem with iris.csv through the import dialog: the problem text shows the import, "
                 "and Run raises the generation number", self.step_load_csv),
-            (9, "closing the panel ends korvan with status 0 and a clean stderr", self.step_close),
+            (9, "ES > 4 Threads: the run goes on with its batch thread and workers, Pause stops it, Run goes on",
+             self.step_threads),
+            (10, "closing the panel while it runs on 4 threads ends korvan with status 0 and a clean stderr",
+             self.step_close),
         ]
 
     def run(self):
