@@ -2,14 +2,16 @@
 // child's scoring the bulk of the work.
 //
 // BM_PanelAgainstRunner/threads:T: children per second of the visible
-// panel on T threads (ES menu), driven by the real message loop, against
-// the run core stepped as `korvan-run --threads T` steps it (BatchStep), on
-// 569 samples of 30 inputs with a 30-4-1 network; the two take turns of
-// half a second, the core first and last (one after the other, so that the
-// two never compete for the cores: the panel's batch thread and its OpenMP
-// team end with the panel). A panel turn's ratio is against the mean of
-// the core's turns on either side. Counters: ratio (the median turn's), and
-// the lowest and highest ratio of a turn.
+// panel on T threads (the ES menu's choice, 0 for all cores, whose team
+// leaves a processor to the message loop), driven by the real message
+// loop, against the run core stepped as `korvan-run --threads T` steps it
+// (BatchStep), on 569 samples of 30 inputs with a 30-4-1 network. The two
+// take turns of half a second, the core first and last, one after the
+// other, so that they never compete for the processors (the panel's batch
+// thread and its OpenMP team end with the panel, the core's with its
+// turn). A panel turn's ratio is against the mean of the core's turns on
+// either side. Counters: ratio (the median turn's), and the lowest and
+// highest ratio of a turn.
 //
 // BM_PanelOnTheExample/threads:T: children per second of the panel on
 // examples/default.cfg (exclusive-or, 2-4-1), where a child is a
@@ -106,9 +108,9 @@ double PanelRate(const std::string& config, int iThreads, std::chrono::milliseco
     return pPanel;
   });
   QTimer::singleShot(0, [&] {
-    // Set on the panel, not chosen in the menu, which would change the
-    // user's remembered choice.
-    pPanel->SetEvaluationThreads(iThreads);
+    // Taken as the menu takes it, without changing the user's remembered
+    // choice.
+    pPanel->TakeThreadChoice(iThreads);
     pPanel->HandleRunButtonMsg();
     during(*pPanel);
     const Clock::time_point start = Clock::now();
@@ -124,18 +126,28 @@ double PanelRate(const std::string& config, int iThreads, std::chrono::milliseco
   return static_cast<double>(llChildren) / dSeconds;
 }
 
-// The run core as korvan-run --threads steps it, for runTime.
+// The run core as korvan-run --threads steps it, for runTime, on a thread
+// of its own that ends with the turn. libgomp counts the threads of every
+// team still alive, and once they outnumber the processors it has all of
+// them sleep as soon as they wait; a team kept from the core's turns would
+// slow the panel's team down, which never happens in the program, where the
+// panel's batch thread is the only one with a team.
 double CoreRate(const std::string& config, int iThreads, std::chrono::milliseconds runTime) {
-  TestNet = Network();
-  EvolutionRun run;
-  if (run.StartUp(config.c_str()) < 0) return -1.0;
-  run.SetEvaluationThreads(iThreads);
-  run.StartRunning();
-  const long long llStart = ChildrenSoFar(run);
-  const Clock::time_point start = Clock::now();
-  while (Clock::now() - start < runTime) run.BatchStep();
-  const double dSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-  return static_cast<double>(ChildrenSoFar(run) - llStart) / dSeconds;
+  double dRate = -1.0;
+  std::thread turn([&] {
+    TestNet = Network();
+    EvolutionRun run;
+    if (run.StartUp(config.c_str()) < 0) return;
+    run.SetEvaluationThreads(iThreads);
+    run.StartRunning();
+    const long long llStart = ChildrenSoFar(run);
+    const Clock::time_point start = Clock::now();
+    while (Clock::now() - start < runTime) run.BatchStep();
+    const double dSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    dRate = static_cast<double>(ChildrenSoFar(run) - llStart) / dSeconds;
+  });
+  turn.join();
+  return dRate;
 }
 
 void BM_PanelAgainstRunner(benchmark::State& state) {
@@ -175,6 +187,7 @@ BENCHMARK(BM_PanelAgainstRunner)
     ->Arg(1)
     ->Arg(4)
     ->Arg(8)
+    ->Arg(0)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);

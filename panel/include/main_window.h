@@ -109,6 +109,9 @@ class TESMainWindow : public TESWindow, public EvolutionRun {
   // Chooses the threads of the run (a ThreadChoice, 0 for every core) and
   // remembers the choice for the next start.
   void ChooseThreads(int iChoice);
+  // Runs on the team a choice gives on this machine (ThreadChoice::TeamSize),
+  // without remembering it.
+  void TakeThreadChoice(int iChoice);
   // Takes the remembered choice (ThreadChoice::kDefault when none was
   // made). The program does this at start; a panel built without it runs
   // on one thread.

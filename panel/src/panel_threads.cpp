@@ -6,17 +6,18 @@
 #include "thread_choice.h"
 
 void TESMainWindow::ChooseThreads(int iChoice) {
-  SettleChildBatch();
-  miThreadChoice = iChoice;
-  SetEvaluationThreads(iChoice);
+  TakeThreadChoice(iChoice);
   WriteSetting(kThreadsSettingKey, ThreadChoice::ToSetting(iChoice));
 }
 
 void TESMainWindow::RestoreThreads() {
-  const int iChoice = ThreadChoice::FromSetting(ReadSetting(kThreadsSettingKey, ""), ThreadChoice::kDefault);
+  TakeThreadChoice(ThreadChoice::FromSetting(ReadSetting(kThreadsSettingKey, ""), ThreadChoice::kDefault));
+}
+
+void TESMainWindow::TakeThreadChoice(int iChoice) {
   SettleChildBatch();
   miThreadChoice = iChoice;
-  SetEvaluationThreads(iChoice);
+  SetEvaluationThreads(ThreadChoice::TeamSize(iChoice, Processors()));
 }
 
 void TESMainWindow::BeginBatchPart() {

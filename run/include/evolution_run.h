@@ -118,6 +118,8 @@ class EvolutionRun {
   // at every Reset(); a changed TestNet takes effect from the next Reset().
   void SetEvaluationThreads(int iThreads);
   int EvaluationThreads() const { return miEvaluationThreads; }
+  // The processors this process may run on, as many threads as 0 gives.
+  static int Processors();
 
   // The same batch on a thread of its own, for a program that stays
   // responsive meanwhile (the panel): in state GENERATE_CHILD, forms and

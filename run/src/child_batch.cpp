@@ -10,9 +10,11 @@
 #include "mutation.h"
 #include "recombination.h"
 
+int EvolutionRun::Processors() { return omp_get_num_procs(); }
+
 void EvolutionRun::SetEvaluationThreads(int iThreads) {
   FinishChildBatch();
-  miEvaluationThreads = iThreads > 0 ? iThreads : omp_get_num_procs();
+  miEvaluationThreads = iThreads > 0 ? iThreads : Processors();
   CopyEvaluationNetworks();
 }
 

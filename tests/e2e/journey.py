@@ -504,10 +504,15 @@ class Journey:
 
     def step_threads(self, x):
         # ES > 4 Threads on the iris run, chosen while it is paused: the
-        # children go to a batch thread of their own and three more workers
-        # beside it, and Pause and Run act as on one thread.
+        # children go to a batch thread of their own and (with processors
+        # enough) three more workers beside it, and Pause and Run act as on
+        # one thread.
         tasks = lambda: len(os.listdir(f"/proc/{self.korvan.pid}/task"))
         before = tasks()
+        # The team leaves one processor to the message loop; a team of one
+        # is the loop alone.
+        team = min(4, max(len(os.sched_getaffinity(0)) - 1, 1))
+        added = team if team > 1 else 0
         self.click_control(x, "Pause")
         paused = wait_for("the generation number to stand still after Pause",
                           lambda: self.still(x, "one-thread-paused"), timeout=20)
@@ -517,7 +522,7 @@ class Journey:
                          lambda: self.changed(x, paused, "four-threads"))
         wait_for("the generation number to keep changing on 4 threads",
                  lambda: self.changed(x, first, "four-threads"))
-        wait_for("the batch thread and three more workers", lambda: tasks() >= before + 4)
+        wait_for(f"{added} more threads: the batch thread and its workers", lambda: tasks() >= before + added)
         self.click_control(x, "Pause")
         paused = wait_for("the generation number to stand still after Pause on 4 threads",
                           lambda: self.still(x, "four-threads-paused"), timeout=20)

@@ -281,15 +281,16 @@ TEST_F(PanelThreads, TheMenuChoiceIsCheckedAloneAndRememberedForTheNextStartWhic
     for (const int iItem : ThreadChoice::kChoices)
       EXPECT_EQ(mpPanel->IsMenuItemChecked(ThreadsMenuItem(iItem)), iItem == iChoice) << iChoice << " " << iItem;
   }
+  const int iTeamOf8 = ThreadChoice::TeamSize(8, EvolutionRun::Processors());
   mpPanel->ChooseMenuItem(PanelMenu::THREADS_8);
-  EXPECT_EQ(mpPanel->EvaluationThreads(), 8);
+  EXPECT_EQ(mpPanel->EvaluationThreads(), iTeamOf8);
   delete mpPanel;
   mpPanel = nullptr;
   TestNet = Network();
   Open();
   EXPECT_EQ(mpPanel->EvaluationThreads(), 1) << "a panel that restores nothing";
   mpPanel->RestoreThreads();
-  EXPECT_EQ(mpPanel->EvaluationThreads(), 8);
+  EXPECT_EQ(mpPanel->EvaluationThreads(), iTeamOf8);
   EXPECT_TRUE(mpPanel->IsMenuItemChecked(PanelMenu::THREADS_8));
   WriteSetting(kThreadsSettingKey, "3");
   mpPanel->RestoreThreads();
@@ -301,4 +302,17 @@ TEST(PanelThreadChoice, TheSettingNamesOneOfTheChoicesElseTheDefault) {
   for (const int iChoice : ThreadChoice::kChoices)
     EXPECT_EQ(ThreadChoice::FromSetting(ThreadChoice::ToSetting(iChoice), 7), iChoice);
   for (const char* pText : {"", "3", "4x", "-1", "16"}) EXPECT_EQ(ThreadChoice::FromSetting(pText, 7), 7) << pText;
+}
+
+TEST(PanelThreadChoice, TheTeamLeavesTheMessageLoopAProcessorOfItsOwn) {
+  const struct {
+    int iChoice;
+    int iProcessors;
+    int iTeam;
+  } cases[] = {
+      {1, 16, 1}, {4, 16, 4}, {8, 16, 8}, {0, 16, 15}, {8, 9, 8}, {8, 8, 7},
+      {0, 8, 7},  {4, 4, 3},  {2, 2, 1},  {0, 2, 1},   {4, 1, 1}, {0, 1, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ThreadChoice::TeamSize(c.iChoice, c.iProcessors), c.iTeam) << c.iChoice << " on " << c.iProcessors;
 }
