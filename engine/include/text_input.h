@@ -36,8 +36,9 @@ double WordToReal(const std::string& word);
 // Case-insensitive test of a word's first character (false for "").
 bool StartsWith(const std::string& word, char upper);
 
-// A word made fit for a one-line message: at most 40 characters, anything not
-// printable shown as '?'.
+// A word made fit for a one-line message: at most 40 characters, each
+// control character and each byte that is not part of well-formed UTF-8
+// shown as '?'; letters beyond ASCII ("Blütenlänge") stay as they are.
 std::string Printable(const std::string& word);
 
 // Reads one section and reports its failures on diag, each as one line

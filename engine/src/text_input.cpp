@@ -123,14 +123,58 @@ bool StartsWith(const std::string& word, char upper) {
 
 namespace text_input {
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence of a character beyond ASCII
+// at text[i], or 0: a stray or missing continuation byte, an overlong form,
+// a surrogate, or a code point beyond U+10FFFF.
+std::size_t Utf8Length(const std::string& text, std::size_t i) {
+  const auto at = [&text](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+  const unsigned lead = at(i);
+  std::size_t length = 0;
+  unsigned low = 0x80, high = 0xBF;  // the allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // overlong
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // overlong
+    if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
+  } else {
+    return 0;
+  }
+  if (at(i + 1) < low || at(i + 1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k)
+    if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
+  return length;
+}
+
+// A C1 control character (U+0080 ... U+009F) at text[i], well formed.
+bool IsC1Control(const std::string& text, std::size_t i) {
+  return static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
+         static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+}
+
+}  // namespace
+
 std::string Printable(const std::string& word) {
   constexpr std::size_t kShown = 40;
   std::string shown;
-  for (std::size_t i = 0; i < word.size() && i < kShown; ++i) {
+  std::size_t i = 0;
+  for (std::size_t iCharacters = 0; i < word.size() && iCharacters < kShown; ++iCharacters) {
     const auto c = static_cast<unsigned char>(word[i]);
-    shown.push_back(std::isprint(c) ? static_cast<char>(c) : '?');
+    const std::size_t length = c < 0x80 ? 1 : Utf8Length(word, i);
+    if (length > 1 && !IsC1Control(word, i)) {
+      shown.append(word, i, length);
+    } else {
+      shown.push_back(c < 0x80 && std::isprint(c) ? static_cast<char>(c) : '?');
+    }
+    i += length > 1 ? length : 1;
   }
-  if (word.size() > kShown) shown += "...";
+  if (i < word.size()) shown += "...";
   return shown;
 }
 
