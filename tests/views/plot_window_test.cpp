@@ -790,7 +790,7 @@ TEST_F(PlotWindowTest, TheValidationErrorIsAYellowCurveWithALegendAndLeavesTheRe
     EXPECT_EQ(Pixel(x, yValidation) == kYellow, x >= g.left && x < xLast) << x;
 
   // The legend, as its layout places it in the mark font: a white frame,
-  // and a line in each curve's colour before its name.
+  // and a line three pixels thick in each curve's colour before its name.
   const char* const kNames[4] = {"maximum", "average", "minimum", "validation"};
   const TColor kColors[4] = {kRed, kBlue, kGreen, kYellow};
   std::vector<int> widths;
@@ -807,7 +807,10 @@ TEST_F(PlotWindowTest, TheValidationErrorIsAYellowCurveWithALegendAndLeavesTheRe
   EXPECT_EQ(Pixel(legend.box.right - 1, legend.box.bottom - 1), kWhite);
   for (int i = 0; i < 4; i++) {
     const LegendRow& row = legend.rows[static_cast<std::size_t>(i)];
-    for (int x = row.iLineLeft; x < row.iLineRight; x++) EXPECT_EQ(Pixel(x, row.iLineY), kColors[i]) << kNames[i];
+    for (int y = row.iLineY - 1; y <= row.iLineY + 1; y++)
+      for (int x = row.iLineLeft; x < row.iLineRight; x++) EXPECT_EQ(Pixel(x, y), kColors[i]) << kNames[i];
+    EXPECT_NE(Pixel(row.iLineLeft, row.iLineY - 2), kColors[i]) << kNames[i];
+    EXPECT_NE(Pixel(row.iLineLeft, row.iLineY + 2), kColors[i]) << kNames[i];
     ExpectText(kMarkFont, kNames[i], row.text);
   }
   // Every other pixel is as it was.

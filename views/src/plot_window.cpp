@@ -208,11 +208,15 @@ void TESGraphWindow::DrawLegend(TDC& dc, const TRect& graph, const TFont& font) 
   if (legend.rows.empty()) return;
   dc.FillRect(legend.box, TESWindow::mBackgroundFillBrush);
   dc.FrameRect(legend.box, TBrush(mBorderColor));
+  // A sample three pixels thick: drawn as thin as the curve, the blue of the
+  // average can hardly be told from the background.
   for (std::size_t i = 0; i < legend.rows.size(); i++) {
     const LegendRow& row = legend.rows[i];
     dc.SelectObject(TPen(kCurves[i].rColor));
-    dc.MoveTo(row.iLineLeft, row.iLineY);
-    dc.LineTo(row.iLineRight, row.iLineY);
+    for (int y = row.iLineY - 1; y <= row.iLineY + 1; y++) {
+      dc.MoveTo(row.iLineLeft, y);
+      dc.LineTo(row.iLineRight, y);
+    }
     dc.TextOut(row.text, kCurves[i].pName);
   }
 }
