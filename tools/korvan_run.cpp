@@ -78,7 +78,11 @@ int StartRun(const Options& options, EvolutionRun& rRun, RunCheckpoint& rCheckpo
   }
   // StartUp's steps, with the seed put in where the workspace section's
   // would have seeded the generator: nothing draws from it before Reset.
-  bool bStarted = rRun.LoadConfigFile(options.config.c_str()) >= 0;
+  // A --problem file stands in for the configuration's own training set,
+  // which then need not exist.
+  const auto trainingSet = options.problem.file.empty() ? EvolutionRun::OwnTrainingSet::LOAD
+                                                        : EvolutionRun::OwnTrainingSet::REPLACED;
+  bool bStarted = rRun.LoadConfigFile(options.config.c_str(), trainingSet) >= 0;
   if (bStarted && options.problem.Given() && !ReplaceProblem(options.problem, std::cerr)) return 1;
   if (bStarted && options.seed) rRun.mES.rn.SeedRandom(*options.seed);
   bStarted = bStarted && rRun.BindStrategy() >= 0;

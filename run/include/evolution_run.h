@@ -65,7 +65,11 @@ class EvolutionRun {
   // TestNet; the training set named in the file is looked up in the file's
   // folder. A UTF-8 byte order mark at the start is skipped; a folder or a
   // device is not opened. Returns -1 when the configuration cannot be run.
-  int LoadConfigFile(const char* pFile = "default.cfg");
+  // With OwnTrainingSet::REPLACED the network's description is read but the
+  // set it names is not loaded: the caller loads another one into TestNet
+  // before BindStrategy().
+  enum class OwnTrainingSet { LOAD, REPLACED };
+  int LoadConfigFile(const char* pFile = "default.cfg", OwnTrainingSet trainingSet = OwnTrainingSet::LOAD);
   // Binds the network, the parameter descriptor and the workspace to each
   // other, widening the descriptor and resizing the chromosome to the
   // network's weight count where they differ. Returns -1 when they cannot

@@ -47,7 +47,7 @@ void SkipByteOrderMark(std::istream& rIn) {
 
 }  // namespace
 
-int EvolutionRun::LoadConfigFile(const char* pFile) {
+int EvolutionRun::LoadConfigFile(const char* pFile, OwnTrainingSet trainingSet) {
   mConfigDiagnostics.clear();
   CopyingStream diag(std::cerr, mConfigDiagnostics);
   std::ifstream in(pFile);
@@ -68,7 +68,13 @@ int EvolutionRun::LoadConfigFile(const char* pFile) {
   if (!ReadESSection(in, mParams, diag) || !ReadWorkspaceSection(in, mES, diag) ||
       !ReadParameterSection(in, mPInfo, diag))
     return -1;
-  ReadNetworkSection(in, TestNet, "", diag);
+  const bool bLoadSet = trainingSet == OwnTrainingSet::LOAD;
+  if (bLoadSet) {
+    ReadNetworkSection(in, TestNet, "", diag);
+  } else {
+    std::string trainingPath;
+    ReadNetworkDescription(in, TestNet, "", trainingPath, diag);
+  }
 
   bool bUsable = true;
   if (mES.mu < 1 || mES.lambda < 1) {
@@ -80,9 +86,11 @@ int EvolutionRun::LoadConfigFile(const char* pFile) {
     bUsable = false;
   }
   if (!TestNet.GetLoadStatus()) {
-    diag << "The network section could not be read or its training set did not load" << std::endl;
+    diag << (bLoadSet ? "The network section could not be read or its training set did not load"
+                      : "The network section could not be read")
+         << std::endl;
     bUsable = false;
-  } else if (TestNet.GetNumSamples() < 1) {
+  } else if (bLoadSet && TestNet.GetNumSamples() < 1) {
     diag << "The training set " << TestNet.mpTrainingFile << " holds no samples" << std::endl;
     bUsable = false;
   }

@@ -60,6 +60,13 @@ TEST_F(KorvanRunProblemTest, ProblemOptionRunsAsAConfigurationNamingTheFile) {
   ASSERT_EQ(replaced.iStatus, 0) << replaced.err;
   EXPECT_EQ(Lines(replaced.out).size(), 21u);
   EXPECT_EQ(replaced.out, named.out);
+  // The configuration's own set is not needed then.
+  WriteExampleNaming("gone.cfg", "gone.ts");
+  const ProcessResult withoutOwnSet =
+      Run("--generations 20 --config " + InDir("gone.cfg") + " --problem " + InDir("plants.csv"));
+  ASSERT_EQ(withoutOwnSet.iStatus, 0) << withoutOwnSet.err;
+  EXPECT_EQ(withoutOwnSet.out, named.out);
+  EXPECT_EQ(ReadFile(mDir / "stderr.txt"), "");
 
   // A *.ts file replaces the set as well.
   std::filesystem::rename(mDir / "xor.ts", mDir / "other.ts");
