@@ -1,5 +1,7 @@
 #include "child_batch_thread.h"
 
+#include <pthread.h>
+
 #include <chrono>
 #include <utility>
 
@@ -45,6 +47,9 @@ void ChildBatchThread::SpinForWork() const {
 }
 
 void ChildBatchThread::Serve() {
+  // Named so that a thread listing (top -H) tells the batch from the
+  // windows' threads; the workers it starts take the name too.
+  pthread_setname_np(pthread_self(), "korvan-batch");
   std::unique_lock<std::mutex> lock(mMutex);
   for (;;) {
     if (!mbWorkWaiting && !mbEnd) {

@@ -33,6 +33,15 @@ SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file_
 LABELLED_GENERATIONS = 60
 
 
+def read_text(path):
+    """A file's text, or "" once it is gone (a thread that has ended)."""
+    try:
+        with open(path) as file:
+            return file.read()
+    except OSError:
+        return ""
+
+
 class Controls:
     """The panel's controls as korvan-snapshot lists them, by caption."""
 
@@ -507,12 +516,15 @@ class Journey:
         # children go to a batch thread of their own and (with processors
         # enough) three more workers beside it, and Pause and Run act as on
         # one thread.
-        tasks = lambda: len(os.listdir(f"/proc/{self.korvan.pid}/task"))
-        before = tasks()
-        # The team leaves one processor to the message loop; a team of one
+        # The batch thread names itself, and its workers take its name; the
+        # team leaves one processor to the message loop, and a team of one
         # is the loop alone.
         team = min(4, max(len(os.sched_getaffinity(0)) - 1, 1))
-        added = team if team > 1 else 0
+        expected = team if team > 1 else 0
+        batch_threads = lambda: sum(1 for task in os.listdir(f"/proc/{self.korvan.pid}/task")
+                                    if read_text(f"/proc/{self.korvan.pid}/task/{task}/comm") == "korvan-batch\n")
+        if batch_threads() != 0:
+            raise StepFailed(f"{batch_threads()} batch threads before ES > 4 Threads")
         self.click_control(x, "Pause")
         paused = wait_for("the generation number to stand still after Pause",
                           lambda: self.still(x, "one-thread-paused"), timeout=20)
@@ -522,14 +534,14 @@ class Journey:
                          lambda: self.changed(x, paused, "four-threads"))
         wait_for("the generation number to keep changing on 4 threads",
                  lambda: self.changed(x, first, "four-threads"))
-        wait_for(f"{added} more threads: the batch thread and its workers", lambda: tasks() >= before + added)
+        wait_for(f"the batch thread and its workers, {expected} threads", lambda: batch_threads() == expected)
         self.click_control(x, "Pause")
         paused = wait_for("the generation number to stand still after Pause on 4 threads",
                           lambda: self.still(x, "four-threads-paused"), timeout=20)
         self.click_control(x, "Run")
         wait_for("the generation number to change after Run on 4 threads",
                  lambda: self.changed(x, paused, "four-threads-again"))
-        print(f"  {tasks() - before} threads more than on one")
+        print(f"  {batch_threads()} threads named korvan-batch")
 
     def step_close(self, x):
         self.shot(x, self.panel, "before-close")
